@@ -76,16 +76,19 @@ std::string PointsCsv(const ChartSeries& series, std::span<const std::string> ta
   return PointsCsv(series.points(), table_lines, header);
 }
 
-std::string PointsCsv(std::span<const ChartPoint> points, std::span<const std::string> table_lines,
-                      CsvHeader header) {
-  std::string out = header == CsvHeader::kWith ? "x,y\n" : "";
+namespace {
+
+// One row per point, each after `prefix`.
+void AppendRows(std::string& out, std::span<const ChartPoint> points,
+                std::span<const std::string> table_lines, std::string_view prefix) {
   // Most plotted numbers are short; this spares most regrowth.
-  out.reserve(out.size() + points.size() * 24);
+  out.reserve(out.size() + points.size() * (24 + prefix.size()));
   size_t index = 0;
   for (const ChartPoint& point : points) {
     const std::optional<LineTexts> texts =
         index < table_lines.size() ? TextsOfLine(table_lines[index]) : std::nullopt;
     ++index;
+    out += prefix;
     if (texts)
       AppendNumberText(out, texts->x);
     else
@@ -96,6 +99,37 @@ std::string PointsCsv(std::span<const ChartPoint> points, std::span<const std::s
     else
       AppendNumber(out, point.y);
     out += '\n';
+  }
+}
+
+// A field in double quotes, its own quotes doubled, so commas and quotes in
+// an expression stay inside it.
+std::string QuotedField(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace
+
+std::string PointsCsv(std::span<const ChartPoint> points, std::span<const std::string> table_lines,
+                      CsvHeader header) {
+  std::string out = header == CsvHeader::kWith ? "x,y\n" : "";
+  AppendRows(out, points, table_lines, {});
+  return out;
+}
+
+std::string AllSeriesCsv(std::span<const SeriesPoints> all) {
+  std::string out = "serie,title,x,y\n";
+  std::size_t number = 0;
+  for (const SeriesPoints& one : all) {
+    const std::string prefix =
+        std::to_string(++number) + ',' + QuotedField(one.series.title()) + ',';
+    AppendRows(out, one.series.points(), one.table_lines, prefix);
   }
   return out;
 }

@@ -1,5 +1,6 @@
-// The points of a series as CSV, for other tools: the graph's CSV export and
-// korvex-cli plot --csv write the same lines.
+// The points of series as CSV, for other tools: korvex-cli plot --csv and a
+// report write one series' "x,y" lines, the graph's export every series in
+// one file.
 #pragma once
 
 #include <span>
@@ -23,6 +24,16 @@ std::string PointsCsv(const ChartSeries& series, std::span<const std::string> ta
 // The same lines for some points and their Table lines.
 std::string PointsCsv(std::span<const ChartPoint> points, std::span<const std::string> table_lines,
                       CsvHeader header);
+// A series' points and the Table lines that go with them.
+struct SeriesPoints {
+  const ChartSeries& series;
+  std::span<const std::string> table_lines;
+};
+// Every series in one file, in long form so series of different lengths and
+// samples share it: a header "serie,title,x,y", then a row per point with
+// the series' number (from 1) and its title in quotes.
+std::string AllSeriesCsv(std::span<const SeriesPoints> all);
+
 // The rows of Table lines alone, such as those a running plot hands on
 // (which may trail its points); a line that is no Table line gives no row.
 std::string TableLinesCsv(std::span<const std::string> table_lines);

@@ -514,6 +514,8 @@ QSize ExportSize(QSize requested, QSize own) {
 
 }  // namespace
 
+QSize ChartView::PictureSize() const { return ExportSize(QSize(), size()); }
+
 QImage ChartView::RenderImage(QSize size, double scale) {
   const QSize target = ExportSize(size, this->size());
   ExportLook look(*this, target);

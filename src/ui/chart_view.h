@@ -68,6 +68,9 @@ class ChartView : public QCustomPlot {
   // The graph as it would print: no trace marker, the legend below the plot
   // while "Show legend" is on. An empty size means the view's own size.
   // `scale` > 1 draws the same picture with that many pixels per unit.
+  // The size exports take when given none: the chart's own, or a fallback
+  // where the window is too small to show a useful picture.
+  QSize PictureSize() const;
   QImage RenderImage(QSize size = QSize(), double scale = 1.0);
   // Curves clipped to the plot area, whatever the zoom.
   QByteArray RenderSvg(QSize size = QSize());

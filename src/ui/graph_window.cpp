@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calculator.h"
 #include "plot/chart_settings.h"
@@ -47,7 +48,7 @@ struct GraphTexts {
   const char* delete_hint = "Delete last calculated serie";
   const char* copy_hint = "Copy graph to clipboard as a metafile";
   const char* export_caption = "Export...";
-  const char* export_hint = "Save the graph as a picture, or the points of a serie as CSV";
+  const char* export_hint = "Save the graph as a picture, or the points of every serie as CSV";
   const char* table = "Table and stats";
   const char* table_hint = "View table and statistics";
   const char* clear = "Clear";
@@ -59,9 +60,11 @@ struct GraphTexts {
       "back to the plot options' scales";
   const char* export_dialog = "Export graph";
   const char* export_filters =
-      "PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf);;CSV points of a serie "
-      "(*.csv)";
-  const char* export_serie = "Points of serie:";
+      "PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf);;CSV points of every "
+      "serie (*.csv)";
+  const char* picture_size = "Picture size:";
+  const char* size_as_shown = "%1 x %2 pixels, as on the screen";
+  const char* size_double = "%1 x %2 pixels, twice as sharp";
   const char* save_failed = "Could not save to file '%1'";
   const char* svg_mime = "image/svg+xml";
 };
@@ -181,8 +184,7 @@ QByteArray PngBytes(const QImage& image) {
 
 }  // namespace
 
-std::optional<ExportRequest> QtExportSeam::AskExport(QWidget* parent,
-                                                     const QStringList& series_titles) {
+std::optional<ExportRequest> QtExportSeam::AskExport(QWidget* parent, QSize picture_size) {
   static const char* const kSuffixes[] = {"png", "svg", "pdf", "csv"};
   const QStringList filters = Latin(kTexts.export_filters).split(QStringLiteral(";;"));
   QString filter = filters.front();
@@ -198,19 +200,15 @@ std::optional<ExportRequest> QtExportSeam::AskExport(QWidget* parent,
     path += QLatin1Char('.') + Latin(kSuffixes[chosen]);
   }
   request.path = path;
-  if (request.format == ExportFormat::kCsv) {
-    if (series_titles.isEmpty()) return std::nullopt;
-    if (series_titles.size() > 1) {
-      QStringList numbered;
-      for (qsizetype i = 0; i < series_titles.size(); ++i)
-        numbered << QString::number(i + 1) + QStringLiteral(": ") + series_titles[i];
-      bool ok = false;
-      const QString item =
-          QInputDialog::getItem(parent, Latin(kTexts.export_dialog), Latin(kTexts.export_serie),
-                                numbered, static_cast<int>(numbered.size() - 1), false, &ok);
-      if (!ok) return std::nullopt;
-      request.serie = static_cast<std::size_t>(numbered.indexOf(item)) + 1;
-    }
+  if (request.format == ExportFormat::kPng) {
+    const QStringList sizes = {
+        Latin(kTexts.size_as_shown).arg(picture_size.width()).arg(picture_size.height()),
+        Latin(kTexts.size_double).arg(2 * picture_size.width()).arg(2 * picture_size.height())};
+    bool ok = false;
+    const QString size = QInputDialog::getItem(parent, Latin(kTexts.export_dialog),
+                                               Latin(kTexts.picture_size), sizes, 0, false, &ok);
+    if (!ok) return std::nullopt;
+    request.scale = sizes.indexOf(size) == 1 ? 2 : 1;
   }
   return request;
 }
@@ -363,11 +361,7 @@ void GraphWindow::copyClick() {
 
 void GraphWindow::exportClick() {
   chart_->Sync();
-  const ChartModel& model = calculator_.plots().chart();
-  QStringList titles;
-  for (std::size_t number = 1; number <= model.series_count(); ++number)
-    titles << QString::fromStdString(model.series(number).title());
-  const auto request = exports_->AskExport(this, titles);
+  const auto request = exports_->AskExport(this, chart_->PictureSize());
   if (!request) return;
   if (!Export(*request)) messages_.Inform(Latin(kTexts.save_failed).arg(request->path));
 }
@@ -375,7 +369,7 @@ void GraphWindow::exportClick() {
 bool GraphWindow::Export(const ExportRequest& request) {
   switch (request.format) {
     case ExportFormat::kPng: {
-      const QByteArray png = PngBytes(chart_->RenderImage());
+      const QByteArray png = PngBytes(chart_->RenderImage(QSize(), request.scale));
       return !png.isEmpty() && WriteFile(request.path, png);
     }
     case ExportFormat::kSvg:
@@ -387,11 +381,10 @@ bool GraphWindow::Export(const ExportRequest& request) {
           });
     case ExportFormat::kCsv: {
       const ChartModel& model = calculator_.plots().chart();
-      if (request.serie < 1 || request.serie > model.series_count()) return false;
-      const std::string text =
-          PointsCsv(model.series(request.serie),
-                    calculator_.plots().stats(request.serie).table_lines, CsvHeader::kWith);
-      return WriteFile(request.path, QByteArray::fromStdString(text));
+      std::vector<SeriesPoints> all;
+      for (std::size_t number = 1; number <= model.series_count(); ++number)
+        all.push_back({model.series(number), calculator_.plots().stats(number).table_lines});
+      return WriteFile(request.path, QByteArray::fromStdString(AllSeriesCsv(all)));
     }
   }
   return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -33,7 +34,7 @@ enum class ExportFormat { kPng, kSvg, kPdf, kCsv };
 struct ExportRequest {
   QString path;
   ExportFormat format = ExportFormat::kPng;
-  std::size_t serie = 1;  // the series whose points a CSV file holds
+  int scale = 1;  // a PNG's pixels per pixel of the chart on the screen
 };
 
 // Asks where and how to export, behind a seam so tests need no file dialog.
@@ -41,14 +42,13 @@ class ExportSeam {
  public:
   virtual ~ExportSeam() = default;
   // Nothing when the user cancelled.
-  virtual std::optional<ExportRequest> AskExport(QWidget* parent,
-                                                 const QStringList& series_titles) = 0;
+  // `picture_size` is the chart's size on the screen, a PNG's smallest.
+  virtual std::optional<ExportRequest> AskExport(QWidget* parent, QSize picture_size) = 0;
 };
 
 class QtExportSeam : public ExportSeam {
  public:
-  std::optional<ExportRequest> AskExport(QWidget* parent,
-                                         const QStringList& series_titles) override;
+  std::optional<ExportRequest> AskExport(QWidget* parent, QSize picture_size) override;
 };
 
 class GraphWindow : public QDialog {

@@ -6,12 +6,13 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace korvex {
 namespace {
 
-ChartSeries SeriesOf(std::initializer_list<ChartPoint> points) {
-  ChartSeries series("f");
+ChartSeries SeriesOf(std::initializer_list<ChartPoint> points, std::string title = "f") {
+  ChartSeries series(std::move(title));
   for (const ChartPoint& point : points) series.Append(point.x, point.y);
   return series;
 }
@@ -65,6 +66,21 @@ TEST(PointsCsv, SeriesWithoutPoints) {
   const ChartSeries empty("f");
   EXPECT_EQ(PointsCsv(empty, {}, CsvHeader::kWithout), "");
   EXPECT_EQ(PointsCsv(empty, {}, CsvHeader::kWith), "x,y\n");
+}
+
+// Series of different lengths share one file; a title's commas and quotes
+// stay inside its field.
+TEST(PointsCsv, AllSeriesInLongForm) {
+  const ChartSeries first = SeriesOf({{1, 2}, {2, 4}}, "gcd[x;6]");
+  const ChartSeries second = SeriesOf({{0.5, 0.25}}, "f\"1\",2");
+  const std::string second_lines[] = {"x: 0,5 = f(x): 2,5E-1"};
+  const SeriesPoints all[] = {{first, {}}, {second, second_lines}};
+  EXPECT_EQ(AllSeriesCsv(all),
+            "serie,title,x,y\n"
+            "1,\"gcd[x;6]\",1,2\n"
+            "1,\"gcd[x;6]\",2,4\n"
+            "2,\"f\"\"1\"\",2\",0.5,2.5E-1\n");
+  EXPECT_EQ(AllSeriesCsv({}), "serie,title,x,y\n");
 }
 
 }  // namespace

@@ -426,8 +426,22 @@ TEST(GraphWindowTest, ExportWritesPicturesAndPoints) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(c.valid(file.readAll()));
-    EXPECT_EQ(w.exports.offered, QStringList{QStringLiteral("x^2")});
+    EXPECT_EQ(w.exports.offered_size, w.graph.chart()->PictureSize());
     EXPECT_TRUE(w.messages.shown.isEmpty());
+  }
+}
+
+// The PNG size offered beside the screen's is twice as large each way.
+TEST(GraphWindowTest, PngExportAtTwiceTheSize) {
+  PlotWindows w;
+  ASSERT_TRUE(w.Plot("x^2"));
+  const QSize shown = w.graph.chart()->PictureSize();
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const QString path = w.directory.filePath(QStringLiteral("graph%1.png").arg(scale));
+    w.exports.request = ExportRequest{path, ExportFormat::kPng, scale};
+    w.ClickInGraph("export");
+    EXPECT_EQ(QImage(path, "PNG").size(), shown * scale);
   }
 }
 
@@ -460,15 +474,16 @@ TEST(GraphWindowTest, SvgExportClipsTheCurvesToThePlotArea) {
   EXPECT_EQ(w.graph.chart()->xAxis->range(), QCPRange(-2, 2));  // the view as it was
 }
 
-// Every value is the number text the engine gave: y reads back to the very
-// double the chart holds, x is the 15-digit sample the value was computed at.
-TEST(GraphWindowTest, ExportCsvHoldsTheChosenSeriesPointsExactly) {
+// One file holds every series, each row naming its series; every value is
+// the number text the engine gave: y reads back to the very double the chart
+// holds, x is the 15-digit sample the value was computed at.
+TEST(GraphWindowTest, ExportCsvHoldsEverySeriesPointsExactly) {
   PlotWindows w;
   w.settings().mode = PlotMode::kMultiple;
   ASSERT_TRUE(w.Plot("x"));
   ASSERT_TRUE(w.Plot("x/3"));
   const QString path = w.directory.filePath(QStringLiteral("points.csv"));
-  w.exports.request = ExportRequest{path, ExportFormat::kCsv, 2};
+  w.exports.request = ExportRequest{path, ExportFormat::kCsv, 1};
   w.ClickInGraph("export");
 
   QFile file(path);
@@ -476,22 +491,26 @@ TEST(GraphWindowTest, ExportCsvHoldsTheChosenSeriesPointsExactly) {
   std::istringstream lines(file.readAll().toStdString());
   std::string line;
   ASSERT_TRUE(std::getline(lines, line));
-  EXPECT_EQ(line, "x,y");
-  const auto& points = w.model().series(2).points();
-  std::size_t row = 0;
-  while (std::getline(lines, line)) {
-    ASSERT_LT(row, points.size());
-    const auto comma = line.find(',');
-    ASSERT_NE(comma, std::string::npos) << line;
-    EXPECT_EQ(line.find(',', comma + 1), std::string::npos) << line;
-    const double x = points[row].x;
-    EXPECT_NEAR(std::strtod(line.substr(0, comma).c_str(), nullptr), x,
-                1e-14 * std::max(1.0, std::fabs(x)))
-        << line;
-    EXPECT_EQ(std::strtod(line.substr(comma + 1).c_str(), nullptr), points[row].y) << line;
-    ++row;
+  EXPECT_EQ(line, "serie,title,x,y");
+  for (const auto& [serie, title] : {std::pair{1, "\"x\""}, std::pair{2, "\"x/3\""}}) {
+    SCOPED_TRACE(title);
+    const auto& points = w.model().series(static_cast<std::size_t>(serie)).points();
+    ASSERT_FALSE(points.empty());
+    const std::string prefix = std::to_string(serie) + ',' + title + ',';
+    for (const ChartPoint& point : points) {
+      ASSERT_TRUE(std::getline(lines, line));
+      ASSERT_EQ(line.substr(0, prefix.size()), prefix) << line;
+      const std::string values = line.substr(prefix.size());
+      const auto comma = values.find(',');
+      ASSERT_NE(comma, std::string::npos) << line;
+      EXPECT_EQ(values.find(',', comma + 1), std::string::npos) << line;
+      EXPECT_NEAR(std::strtod(values.substr(0, comma).c_str(), nullptr), point.x,
+                  1e-14 * std::max(1.0, std::fabs(point.x)))
+          << line;
+      EXPECT_EQ(std::strtod(values.substr(comma + 1).c_str(), nullptr), point.y) << line;
+    }
   }
-  EXPECT_EQ(row, points.size());
+  EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
 TEST(GraphWindowTest, ExportThatCannotBeWrittenSaysSo) {

@@ -65,12 +65,12 @@ class ScriptedWarning : public PlotWarningSeam {
 
 class ScriptedExport : public ExportSeam {
  public:
-  std::optional<ExportRequest> AskExport(QWidget*, const QStringList& titles) override {
-    offered = titles;
+  std::optional<ExportRequest> AskExport(QWidget*, QSize picture_size) override {
+    offered_size = picture_size;
     return request;
   }
   std::optional<ExportRequest> request;
-  QStringList offered;
+  QSize offered_size;
 };
 
 // A fresh program directory, a calculator and the plot windows.
