@@ -78,10 +78,26 @@ void ApplyGeneralSettingsLines(const Lines& lines, GeneralSettings& settings) {
   }
 }
 
-bool SaveGeneralSettings(const DataDirectory& data, const GeneralSettings& settings,
-                         Messages& messages) {
+bool SaveGeneralSettings(const DataDirectory& data, GeneralSettings& base,
+                         const GeneralSettings& settings, Messages& messages) {
   SettingsFiles files(data, messages);
-  return files.Save(kGeneralSettingsFile, GeneralSettingsToLines(settings));
+  const auto saved = files.SaveMerged(kGeneralSettingsFile, [&](const Lines& disk) {
+    return MergeLines(GeneralSettingsToLines(base), GeneralSettingsToLines(settings), disk);
+  });
+  if (!saved) return false;
+  base = settings;
+  ApplyGeneralSettingsLines(*saved, base);
+  return true;
+}
+
+GeneralSettings MergeGeneralSettings(const GeneralSettings& base, const GeneralSettings& mine,
+                                     const GeneralSettings& disk) {
+  GeneralSettings merged = disk;
+  ApplyGeneralSettingsLines(MergeLines(GeneralSettingsToLines(base), GeneralSettingsToLines(mine),
+                                       GeneralSettingsToLines(disk))
+                                .content,
+                            merged);
+  return merged;
 }
 
 void LoadGeneralSettings(const DataDirectory& data, GeneralSettings& settings, Messages& messages) {
