@@ -90,16 +90,6 @@ bool SaveGeneralSettings(const DataDirectory& data, GeneralSettings& base,
   return true;
 }
 
-GeneralSettings MergeGeneralSettings(const GeneralSettings& base, const GeneralSettings& mine,
-                                     const GeneralSettings& disk) {
-  GeneralSettings merged = disk;
-  ApplyGeneralSettingsLines(MergeLines(GeneralSettingsToLines(base), GeneralSettingsToLines(mine),
-                                       GeneralSettingsToLines(disk))
-                                .content,
-                            merged);
-  return merged;
-}
-
 void LoadGeneralSettings(const DataDirectory& data, GeneralSettings& settings, Messages& messages) {
   // A missing file is recreated from what the dialog holds.
   SettingsFiles files(data, messages);

@@ -47,11 +47,6 @@ void ApplyGeneralSettingsLines(const Lines& lines, GeneralSettings& settings);
 bool SaveGeneralSettings(const DataDirectory& data, GeneralSettings& base,
                          const GeneralSettings& settings, Messages& messages);
 
-// The changes `mine` made since `base`, laid over `disk`: what an open
-// dialog shows once the file changed under it.
-GeneralSettings MergeGeneralSettings(const GeneralSettings& base, const GeneralSettings& mine,
-                                     const GeneralSettings& disk);
-
 // Reads general.ini over `settings`. A missing file is first written from
 // `settings` and read again; when that write fails (said once, not at every
 // load), `settings` stay. So they do when the file is there but cannot be

@@ -97,6 +97,26 @@ Merged<VariableTable> MergeVariables(const VariableTable& base_table,
   return merged;
 }
 
+Lines FollowedBase(const Lines& base, const Lines& mine, const Lines& disk) {
+  Lines followed = disk;
+  for (size_t i = 0; i < disk.size() && i < base.size() && i < mine.size(); ++i) {
+    if (mine[i] != base[i] && disk[i] != base[i] && disk[i] != mine[i]) followed[i] = base[i];
+  }
+  return followed;
+}
+
+VariableTable FollowedBase(const VariableTable& base, const VariableTable& mine,
+                           const VariableTable& disk) {
+  const std::vector<std::string> clashes = MergeVariables(base, mine, disk).both_changed;
+  const std::set<std::string> clashing(clashes.begin(), clashes.end());
+  VariableTable followed;
+  for (const UserVariable& row : Normalised(disk))
+    if (!clashing.contains(row.name)) followed.push_back(row);
+  for (const UserVariable& row : Normalised(base))
+    if (clashing.contains(row.name)) followed.push_back(row);
+  return followed;
+}
+
 std::string BothChangedText(const std::string& relative_name,
                             const std::vector<std::string>& both_changed) {
   std::string items;

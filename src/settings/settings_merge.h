@@ -32,6 +32,13 @@ Merged<Lines> MergeLines(const Lines& base, const Lines& mine, const Lines& disk
 Merged<VariableTable> MergeVariables(const VariableTable& base, const VariableTable& mine,
                                      const VariableTable& disk);
 
+// What a program that follows the file while it holds unsaved changes takes
+// as its new base: the disk's, except where both sides changed, which keeps
+// the old base, so the next save still sees the clash and tells it.
+Lines FollowedBase(const Lines& base, const Lines& mine, const Lines& disk);
+VariableTable FollowedBase(const VariableTable& base, const VariableTable& mine,
+                           const VariableTable& disk);
+
 // Said by a save that replaced changes another program made to `relative_name`.
 std::string BothChangedText(const std::string& relative_name,
                             const std::vector<std::string>& both_changed);

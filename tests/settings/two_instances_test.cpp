@@ -153,6 +153,23 @@ TEST(SettingsMerge, LinesAreMineWhereIChangedThemAndTheFilesElsewhere) {
   EXPECT_EQ(MergeLines(base, base, {"yes", "0", "x"}).content, (Lines{"yes", "0", "x"}));
 }
 
+TEST(SettingsMerge, FollowingTheFileLeavesAClashForTheNextSaveToTell) {
+  // An open window took B's new row and kept its own x; saving must still
+  // say that B's x is replaced.
+  const VariableTable base = {{"x", "1"}}, mine = {{"x", "3"}}, disk = {{"x", "2"}, {"vc", "5"}};
+  const VariableTable followed = FollowedBase(base, mine, disk);
+  const VariableTable shown = MergeVariables(base, mine, disk).content;
+  const Merged<VariableTable> saved = MergeVariables(followed, shown, disk);
+  EXPECT_EQ(saved.content, (VariableTable{{"x", "3"}, {"vc", "5"}}));
+  EXPECT_EQ(saved.both_changed, std::vector<std::string>{"x"});
+  // Without a clash the new base is simply the file.
+  EXPECT_EQ(FollowedBase(base, base, disk), disk);
+
+  const Lines base_lines = {"1", "0"}, mine_lines = {"1", "1"};
+  EXPECT_EQ(FollowedBase(base_lines, mine_lines, Lines{"0", "0"}), (Lines{"0", "0"}));
+  EXPECT_EQ(FollowedBase(base_lines, mine_lines, Lines{"1", "2"}), (Lines{"1", "0"}));
+}
+
 TEST_F(TwoInstancesTest, PlotOptionsOfBothProgramsAreKept) {
   Instance<PlotSettings> a, b;
   LoadPlotSettings(data, a.live, a.messages);
