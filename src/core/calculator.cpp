@@ -167,8 +167,23 @@ bool Calculator::SavePlotSettings(const PlotSettings& settings) {
 void Calculator::FollowVariablesFile() {
   VariableTable disk = variables_base_;
   korvex::LoadVariables(data_, disk, messages_);
+  VariableTable followed = FollowedBase(variables_base_, variables_, disk);
   variables_ = MergeVariables(variables_base_, variables_, disk).content;
-  variables_base_ = std::move(disk);
+  variables_base_ = std::move(followed);
+}
+
+GeneralSettings Calculator::FollowGeneralSettingsFile(const GeneralSettings& edited) {
+  GeneralSettings disk = general_;
+  korvex::LoadGeneralSettings(data_, disk, messages_);
+  const Lines base_lines = GeneralSettingsToLines(general_base_);
+  const Lines edited_lines = GeneralSettingsToLines(edited);
+  const Lines disk_lines = GeneralSettingsToLines(disk);
+  GeneralSettings shown = disk;
+  ApplyGeneralSettingsLines(MergeLines(base_lines, edited_lines, disk_lines).content, shown);
+  general_base_ = disk;
+  ApplyGeneralSettingsLines(FollowedBase(base_lines, edited_lines, disk_lines), general_base_);
+  general_ = std::move(disk);
+  return shown;
 }
 
 }  // namespace korvex

@@ -134,8 +134,13 @@ class Calculator {
   void LoadPlotSettings();
   bool SavePlotSettings(const PlotSettings& settings);
   // var.ini changed under an open User variables window: the live table
-  // takes the file's changes where it has none of its own.
+  // takes the file's changes where it has none of its own. Where both
+  // changed a row, the next save still tells it.
   void FollowVariablesFile();
+  // general.ini changed under the open General options dialog, which shows
+  // `edited`: the live settings become the file's, and the result is what
+  // the dialog is to show, the file's settings under its own edits.
+  GeneralSettings FollowGeneralSettingsFile(const GeneralSettings& edited);
 
   const DataDirectory& data() const { return data_; }
   Messages& messages() { return messages_; }

@@ -407,7 +407,13 @@ void PlotOptionsDialog::cancelClick() { reject(); }
 void PlotOptionsDialog::defaultClick() { ShowSettings(PlotSettings()); }
 
 void PlotOptionsDialog::showEvent(QShowEvent* event) {
-  ShowSettings(calculator_.plot_settings());
+  // Opened, it shows the file as it is now: another program may have saved
+  // since this one last read it.
+  if (event->spontaneous()) {
+    ShowSettings(calculator_.plot_settings());
+  } else {
+    LoadPlotSettings();
+  }
   pages_->setFocus();
   QDialog::showEvent(event);
 }
