@@ -407,13 +407,7 @@ void PlotOptionsDialog::cancelClick() { reject(); }
 void PlotOptionsDialog::defaultClick() { ShowSettings(PlotSettings()); }
 
 void PlotOptionsDialog::showEvent(QShowEvent* event) {
-  // Opened, it shows the file as it is now: another program may have saved
-  // since this one last read it.
-  if (event->spontaneous()) {
-    ShowSettings(calculator_.plot_settings());
-  } else {
-    LoadPlotSettings();
-  }
+  ShowSettings(calculator_.plot_settings());
   pages_->setFocus();
   QDialog::showEvent(event);
 }
