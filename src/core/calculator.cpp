@@ -8,6 +8,7 @@
 #include "settings/line_file.h"
 #include "settings/mask_file.h"
 #include "settings/other_file.h"
+#include "settings/settings_merge.h"
 #include "settings/variables_file.h"
 
 namespace korvex {
@@ -41,9 +42,11 @@ StartUpOutcome Calculator::RunStartUp(FirstActivationFlag& first_activation,
     if (views.catalogues_loaded) views.catalogues_loaded();
     return true;
   };
-  steps.load_variables = then(steps.load_variables, views.variables_loaded);
-  steps.load_mask_settings = then(steps.load_mask_settings, views.mask_settings_loaded);
-  steps.load_general_settings = then(steps.load_general_settings, views.general_settings_loaded);
+  // Through the calculator's own loads, which also remember what was loaded.
+  steps.load_variables = then([this] { LoadVariables(); }, views.variables_loaded);
+  steps.load_mask_settings = then([this] { LoadMaskSettings(); }, views.mask_settings_loaded);
+  steps.load_general_settings =
+      then([this] { LoadGeneralSettings(); }, views.general_settings_loaded);
   steps.load_plot_settings = then([this] { LoadPlotSettings(); }, views.plot_settings_loaded);
   steps.show_splash = views.show_splash;
   steps.show_start_screen = views.show_start_screen;
@@ -125,26 +128,62 @@ BenchmarkStepOutcome Calculator::RunBenchmarkTest(Benchmark& benchmark) {
 
 // ---- Settings files ----
 
-void Calculator::LoadVariables() { korvex::LoadVariables(data_, variables_, messages_); }
+void Calculator::LoadVariables() {
+  korvex::LoadVariables(data_, variables_, messages_);
+  variables_base_ = variables_;
+}
 
-bool Calculator::SaveVariables() { return korvex::SaveVariables(data_, variables_, messages_); }
+bool Calculator::SaveVariables() {
+  return korvex::SaveVariables(data_, variables_base_, variables_, messages_);
+}
 
-void Calculator::LoadMaskSettings() { korvex::LoadMaskSettings(data_, mask_, messages_); }
+void Calculator::LoadMaskSettings() {
+  korvex::LoadMaskSettings(data_, mask_, messages_);
+  mask_base_ = mask_;
+}
 
 bool Calculator::SaveMaskSettings(const MaskSettings& settings) {
-  return korvex::SaveMaskSettings(data_, settings, messages_);
+  return korvex::SaveMaskSettings(data_, mask_base_, settings, messages_);
 }
 
-void Calculator::LoadGeneralSettings() { korvex::LoadGeneralSettings(data_, general_, messages_); }
+void Calculator::LoadGeneralSettings() {
+  korvex::LoadGeneralSettings(data_, general_, messages_);
+  general_base_ = general_;
+}
 
 bool Calculator::SaveGeneralSettings(const GeneralSettings& settings) {
-  return korvex::SaveGeneralSettings(data_, settings, messages_);
+  return korvex::SaveGeneralSettings(data_, general_base_, settings, messages_);
 }
 
-void Calculator::LoadPlotSettings() { korvex::LoadPlotSettings(data_, plot_settings_, messages_); }
+void Calculator::LoadPlotSettings() {
+  korvex::LoadPlotSettings(data_, plot_settings_, messages_);
+  plot_base_ = plot_settings_;
+}
 
 bool Calculator::SavePlotSettings(const PlotSettings& settings) {
-  return korvex::SavePlotSettings(data_, settings, messages_);
+  return korvex::SavePlotSettings(data_, plot_base_, settings, messages_);
+}
+
+void Calculator::FollowVariablesFile() {
+  VariableTable disk = variables_base_;
+  korvex::LoadVariables(data_, disk, messages_);
+  VariableTable followed = FollowedBase(variables_base_, variables_, disk);
+  variables_ = MergeVariables(variables_base_, variables_, disk).content;
+  variables_base_ = std::move(followed);
+}
+
+GeneralSettings Calculator::FollowGeneralSettingsFile(const GeneralSettings& edited) {
+  GeneralSettings disk = general_;
+  korvex::LoadGeneralSettings(data_, disk, messages_);
+  const Lines base_lines = GeneralSettingsToLines(general_base_);
+  const Lines edited_lines = GeneralSettingsToLines(edited);
+  const Lines disk_lines = GeneralSettingsToLines(disk);
+  GeneralSettings shown = disk;
+  ApplyGeneralSettingsLines(MergeLines(base_lines, edited_lines, disk_lines).content, shown);
+  general_base_ = disk;
+  ApplyGeneralSettingsLines(FollowedBase(base_lines, edited_lines, disk_lines), general_base_);
+  general_ = std::move(disk);
+  return shown;
 }
 
 }  // namespace korvex

@@ -119,9 +119,11 @@ class Calculator {
   // "Copy answer": the stored answer in the separator now in force.
   std::string CopyAnswerText() const { return session_.CopyAnswerText(); }
 
-  // The settings files. Loading replaces the live values by the file's;
-  // saving writes the given values and leaves the live ones alone (every
-  // dialog reloads after it closes). Saves return false after their
+  // The settings files. Loading replaces the live values by the file's and
+  // remembers them as loaded; saving merges the given values' changes since
+  // then into what the file holds at that moment, so another program's
+  // changes to the same data folder stay, and leaves the live values alone
+  // (every dialog reloads after it closes). Saves return false after their
   // failure messages.
   void LoadVariables();
   bool SaveVariables();
@@ -131,6 +133,14 @@ class Calculator {
   bool SaveGeneralSettings(const GeneralSettings& settings);
   void LoadPlotSettings();
   bool SavePlotSettings(const PlotSettings& settings);
+  // var.ini changed under an open User variables window: the live table
+  // takes the file's changes where it has none of its own. Where both
+  // changed a row, the next save still tells it.
+  void FollowVariablesFile();
+  // general.ini changed under the open General options dialog, which shows
+  // `edited`: the live settings become the file's, and the result is what
+  // the dialog is to show, the file's settings under its own edits.
+  GeneralSettings FollowGeneralSettingsFile(const GeneralSettings& edited);
 
   const DataDirectory& data() const { return data_; }
   Messages& messages() { return messages_; }
@@ -175,6 +185,12 @@ class Calculator {
   MaskSettings mask_;
   GeneralSettings general_;
   PlotSettings plot_settings_;
+  // The files' contents as last loaded or saved: what a save tells this
+  // program's changes from another's by.
+  VariableTable variables_base_;
+  MaskSettings mask_base_;
+  GeneralSettings general_base_;
+  PlotSettings plot_base_;
   Session session_;
   // Counts primepi's large limits for the worker's engine; declared before
   // the context, so it outlives the engine that points to it.

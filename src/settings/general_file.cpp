@@ -78,10 +78,16 @@ void ApplyGeneralSettingsLines(const Lines& lines, GeneralSettings& settings) {
   }
 }
 
-bool SaveGeneralSettings(const DataDirectory& data, const GeneralSettings& settings,
-                         Messages& messages) {
+bool SaveGeneralSettings(const DataDirectory& data, GeneralSettings& base,
+                         const GeneralSettings& settings, Messages& messages) {
   SettingsFiles files(data, messages);
-  return files.Save(kGeneralSettingsFile, GeneralSettingsToLines(settings));
+  const auto saved = files.SaveMerged(kGeneralSettingsFile, [&](const Lines& disk) {
+    return MergeLines(GeneralSettingsToLines(base), GeneralSettingsToLines(settings), disk);
+  });
+  if (!saved) return false;
+  base = settings;
+  ApplyGeneralSettingsLines(*saved, base);
+  return true;
 }
 
 void LoadGeneralSettings(const DataDirectory& data, GeneralSettings& settings, Messages& messages) {

@@ -37,11 +37,15 @@ Lines GeneralSettingsToLines(const GeneralSettings& settings);
 // control's range. A line the file does not have leaves its setting as it was.
 void ApplyGeneralSettingsLines(const Lines& lines, GeneralSettings& settings);
 
-// Writes general.ini; on failure shows the two save-failure messages and
-// returns false, leaving the old file as it was. A file that is there but
+// Writes general.ini over what it holds now, read and written in one hold of the
+// folder lock: a line left as it was in `base` (the settings as last loaded
+// or saved) keeps what another program saved meanwhile; where both changed
+// a line, `settings` win and a message says so. `base` then holds what was
+// saved. On failure shows the two save-failure messages and returns false,
+// leaving the old file and `base` as they were. A file that is there but
 // cannot be read is not written over; that is said instead.
-bool SaveGeneralSettings(const DataDirectory& data, const GeneralSettings& settings,
-                         Messages& messages);
+bool SaveGeneralSettings(const DataDirectory& data, GeneralSettings& base,
+                         const GeneralSettings& settings, Messages& messages);
 
 // Reads general.ini over `settings`. A missing file is first written from
 // `settings` and read again; when that write fails (said once, not at every

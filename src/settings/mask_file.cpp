@@ -20,9 +20,16 @@ std::string MaskStatusText(const MaskSettings& settings) {
   return settings.prefix + settings.mask + settings.suffix;
 }
 
-bool SaveMaskSettings(const DataDirectory& data, const MaskSettings& settings, Messages& messages) {
+bool SaveMaskSettings(const DataDirectory& data, MaskSettings& base, const MaskSettings& settings,
+                      Messages& messages) {
   SettingsFiles files(data, messages);
-  return files.Save(kMaskSettingsFile, MaskSettingsToLines(settings));
+  const auto saved = files.SaveMerged(kMaskSettingsFile, [&](const Lines& disk) {
+    return MergeLines(MaskSettingsToLines(base), MaskSettingsToLines(settings), disk);
+  });
+  if (!saved) return false;
+  base = settings;
+  ApplyMaskSettingsLines(*saved, base);
+  return true;
 }
 
 void LoadMaskSettings(const DataDirectory& data, MaskSettings& settings, Messages& messages) {

@@ -21,10 +21,15 @@ void ApplyMaskSettingsLines(const Lines& lines, MaskSettings& settings);
 // The status-bar summary: prefix, mask and suffix joined.
 std::string MaskStatusText(const MaskSettings& settings);
 
-// Writes mask.ini; on failure shows the two save-failure messages and
-// returns false, leaving the old file as it was. A file that is there but
+// Writes mask.ini over what it holds now, read and written in one hold of the
+// folder lock: a line left as it was in `base` (the settings as last loaded
+// or saved) keeps what another program saved meanwhile; where both changed
+// a line, `settings` win and a message says so. `base` then holds what was
+// saved. On failure shows the two save-failure messages and returns false,
+// leaving the old file and `base` as they were. A file that is there but
 // cannot be read is not written over; that is said instead.
-bool SaveMaskSettings(const DataDirectory& data, const MaskSettings& settings, Messages& messages);
+bool SaveMaskSettings(const DataDirectory& data, MaskSettings& base, const MaskSettings& settings,
+                      Messages& messages);
 
 // Reads mask.ini over `settings`. A missing file is first written from
 // `settings` and read again; when that write fails (said once, not at every

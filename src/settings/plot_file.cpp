@@ -166,9 +166,16 @@ std::string PlotStatusText(const PlotSettings& settings) {
          "] inc: " + settings.increment;
 }
 
-bool SavePlotSettings(const DataDirectory& data, const PlotSettings& settings, Messages& messages) {
+bool SavePlotSettings(const DataDirectory& data, PlotSettings& base, const PlotSettings& settings,
+                      Messages& messages) {
   SettingsFiles files(data, messages);
-  return files.Save(kPlotSettingsFile, PlotSettingsToLines(settings));
+  const auto saved = files.SaveMerged(kPlotSettingsFile, [&](const Lines& disk) {
+    return MergeLines(PlotSettingsToLines(base), PlotSettingsToLines(settings), disk);
+  });
+  if (!saved) return false;
+  base = settings;
+  ApplyPlotSettingsLines(*saved, base);
+  return true;
 }
 
 void LoadPlotSettings(const DataDirectory& data, PlotSettings& settings, Messages& messages) {

@@ -66,10 +66,15 @@ void ApplyPlotSettingsLines(const Lines& lines, PlotSettings& settings);
 // variable + " E[" + start + ";" + stop + "] inc: " + increment
 std::string PlotStatusText(const PlotSettings& settings);
 
-// Writes plot.ini; on failure shows the two save-failure messages and
-// returns false. A file that is there but cannot be read is not written
-// over; that is said instead.
-bool SavePlotSettings(const DataDirectory& data, const PlotSettings& settings, Messages& messages);
+// Writes plot.ini over what it holds now, read and written in one hold of the
+// folder lock: a line left as it was in `base` (the settings as last loaded
+// or saved) keeps what another program saved meanwhile; where both changed
+// a line, `settings` win and a message says so. `base` then holds what was
+// saved. On failure shows the two save-failure messages and returns false,
+// leaving the old file and `base` as they were. A file that is there but
+// cannot be read is not written over; that is said instead.
+bool SavePlotSettings(const DataDirectory& data, PlotSettings& base, const PlotSettings& settings,
+                      Messages& messages);
 // Reads plot.ini over `settings`. A missing file is first written from
 // `settings` and read again; when that write fails (said once, not at every
 // load), `settings` stay as they are. So they do when the file is there but

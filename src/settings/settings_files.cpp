@@ -30,17 +30,32 @@ LineFile SettingsFiles::Read(const std::string& name) {
   return file;
 }
 
-bool SettingsFiles::Save(const std::string& name, const Lines& lines) {
+std::optional<LineFile> SettingsFiles::ReadForSave(const std::string& name) {
   const std::filesystem::path path = data_.File(name);
-  if (ReadLineFile(path).state == LineFile::State::kUnreadable) {
+  LineFile file = ReadLineFile(path);
+  if (file.state == LineFile::State::kUnreadable) {
     // The refusal says all a later load would.
     messages_.MarkTold(ReadTopic(path));
     pending_.push_back(SaveFailureText(name));
     pending_.push_back(kUnreadableKeptMessage);
-    return false;
+    return std::nullopt;
   }
   messages_.Forget(ReadTopic(path));
-  return Write(name, lines, true);
+  return file;
+}
+
+bool SettingsFiles::Save(const std::string& name, const Lines& lines) {
+  return ReadForSave(name) && Write(name, lines, true);
+}
+
+std::optional<Lines> SettingsFiles::SaveMerged(
+    const std::string& name, const std::function<Merged<Lines>(const Lines& disk)>& merge) {
+  const std::optional<LineFile> file = ReadForSave(name);
+  if (!file) return std::nullopt;
+  Merged<Lines> merged = merge(file->lines);
+  if (!Write(name, merged.content, true)) return std::nullopt;
+  if (!merged.both_changed.empty()) pending_.push_back(BothChangedText(name, merged.both_changed));
+  return std::move(merged.content);
 }
 
 bool SettingsFiles::Create(const std::string& name, const Lines& lines) {

@@ -1,6 +1,7 @@
 // SettingsFiles: what every load and save of a settings file has in common.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "settings/folder_lock.h"
 #include "settings/line_file.h"
 #include "settings/messages.h"
+#include "settings/settings_merge.h"
 
 namespace korvex {
 
@@ -32,6 +34,13 @@ class SettingsFiles {
   // A save the user asked for. Refused while the file is there but cannot be
   // read; either failure is told every time.
   bool Save(const std::string& name, const Lines& lines);
+  // A save over what the file holds now, read and written in this one lock
+  // hold: `merge` turns the file's lines (none when it is missing) into the
+  // lines to write, and a merge that replaced another program's changes is
+  // told after the save's own failure messages. The written lines, or
+  // nothing when the save failed or was refused.
+  std::optional<Lines> SaveMerged(const std::string& name,
+                                  const std::function<Merged<Lines>(const Lines& disk)>& merge);
   // A load's write of a file that Read found missing. A failure is told once,
   // until a write of the file succeeds again.
   bool Create(const std::string& name, const Lines& lines);
@@ -41,6 +50,9 @@ class SettingsFiles {
 
  private:
   bool Write(const std::string& name, const Lines& lines, bool tell_every_failure);
+  // The file as a save finds it; nothing (after the refusal) when it is
+  // there but cannot be read.
+  std::optional<LineFile> ReadForSave(const std::string& name);
 
   const DataDirectory& data_;
   Messages& messages_;

@@ -29,9 +29,16 @@ std::vector<std::string> FormatVariableLines(const VariableTable& table) {
   return lines;
 }
 
-bool SaveVariables(const DataDirectory& data, const VariableTable& table, Messages& messages) {
+bool SaveVariables(const DataDirectory& data, VariableTable& base, const VariableTable& table,
+                   Messages& messages) {
   SettingsFiles files(data, messages);
-  return files.Save(kVariablesFile, FormatVariableLines(table));
+  const auto saved = files.SaveMerged(kVariablesFile, [&](const Lines& disk) {
+    Merged<VariableTable> merged = MergeVariables(base, table, ParseVariableLines(disk));
+    return Merged<Lines>{FormatVariableLines(merged.content), std::move(merged.both_changed)};
+  });
+  if (!saved) return false;
+  base = ParseVariableLines(*saved);
+  return true;
 }
 
 void LoadVariables(const DataDirectory& data, VariableTable& table, Messages& messages) {

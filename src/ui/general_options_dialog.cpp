@@ -19,6 +19,7 @@
 #include "settings/insertion_log.h"
 #include "settings/preferences.h"
 #include "ui/message_seam.h"
+#include "ui/settings_file_watcher.h"
 #include "ui/window_support.h"
 
 namespace korvex {
@@ -124,6 +125,10 @@ GeneralOptionsDialog::GeneralOptionsDialog(Calculator& calculator, MessageSeam& 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(default_button, &QPushButton::clicked, this, &GeneralOptionsDialog::defaultbuttonClick);
   connect(this, &QDialog::finished, this, &GeneralOptionsDialog::LoadGeneralSettings);
+  watcher_ = new SettingsFileWatcher(calculator_.data().File(kGeneralSettingsFile), this);
+  connect(watcher_, &SettingsFileWatcher::changed, this, [this] {
+    if (isVisible()) FollowFile();
+  });
   ShowSettings(calculator_.general());
 }
 
@@ -250,7 +255,8 @@ void GeneralOptionsDialog::clearClick() {
 
 void GeneralOptionsDialog::OpenDialog() {
   ShowInsertionLog();
-  ShowSettings(calculator_.general());
+  // Another program may have saved since this one last read the file.
+  LoadGeneralSettings();
   previewcheck_->setChecked(LivePreviewOn(calculator_.data()));
   ShowModal(this);
 }
@@ -267,7 +273,14 @@ void GeneralOptionsDialog::defaultbuttonClick() {
   previewcheck_->setChecked(true);
 }
 
+void GeneralOptionsDialog::FollowFile() {
+  watcher_->MarkSeen();
+  ShowSettings(calculator_.FollowGeneralSettingsFile(EditedSettings()));
+  emit settingsLoaded();
+}
+
 void GeneralOptionsDialog::LoadGeneralSettings() {
+  watcher_->MarkSeen();
   calculator_.LoadGeneralSettings();
   ShowSettings(calculator_.general());
   emit settingsLoaded();

@@ -1,6 +1,8 @@
 // The General options dialog (Form10): the Log, Other and Output pages;
 // modal. It edits a copy: "OK" saves general.ini and every close reloads the
-// settings from the file. The Log page shows and clears the insertion log.
+// settings from the file. It opens on the file as it is then, and while open
+// it follows what another program saves to the file, keeping the edits made
+// here. The Log page shows and clears the insertion log.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +18,7 @@ class QTabWidget;
 namespace korvex {
 
 class MessageSeam;
+class SettingsFileWatcher;
 
 class GeneralOptionsDialog : public QDialog {
   Q_OBJECT
@@ -41,6 +44,7 @@ class GeneralOptionsDialog : public QDialog {
   void ShowSettings(const GeneralSettings& settings);
   GeneralSettings EditedSettings() const;
   void ShowInsertionLog();
+  void FollowFile();
   void numbersysChange();
   void okClick();
   void defaultbuttonClick();
@@ -60,6 +64,7 @@ class GeneralOptionsDialog : public QDialog {
   QSpinBox* precision_;
   QCheckBox* scicheck_;
   QCheckBox* pointcheck_;
+  SettingsFileWatcher* watcher_;
 };
 
 }  // namespace korvex

@@ -124,7 +124,8 @@ void MaskOptionsDialog::previewChange() {
 }
 
 void MaskOptionsDialog::OpenDialog() {
-  ShowSettings(calculator_.mask());
+  // Another program may have saved since this one last read the file.
+  LoadMaskSettings();
   // A refused mask still lets the dialog open, so it can be corrected here.
   previewChange();
   ShowModal(this);

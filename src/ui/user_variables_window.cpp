@@ -2,6 +2,7 @@
 // save-and-reload rule.
 #include "ui/user_variables_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -9,15 +10,18 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/user_variables.h"
 #include "settings/variables_file.h"
 #include "ui/message_seam.h"
+#include "ui/settings_file_watcher.h"
 #include "ui/variable_wizard.h"
 #include "ui/window_support.h"
 
@@ -46,6 +50,14 @@ constexpr VariablesTexts kTexts;
 QString Cell(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
   return item ? item->text() : QString();
+}
+
+// A cell editor is a visible child of the viewport while it is open; a
+// closed one is hidden until it is deleted.
+bool CellBeingEdited(const QTableWidget* table) {
+  const auto editors = table->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(editors.begin(), editors.end(),
+                     [](const QWidget* editor) { return editor->isVisible(); });
 }
 
 }  // namespace
@@ -116,6 +128,35 @@ UserVariablesWindow::UserVariablesWindow(Calculator& calculator, MessageSeam& me
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ok, &QPushButton::clicked, this, &UserVariablesWindow::okClick);
   connect(this, &QDialog::finished, this, &UserVariablesWindow::FormClose);
+  watcher_ = new SettingsFileWatcher(calculator_.data().File(kVariablesFile), this);
+  connect(watcher_, &SettingsFileWatcher::changed, this, [this] {
+    if (isVisible()) FollowFile();
+  });
+  connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    // Queued: the table leaves its editing state after this signal.
+    if (follow_after_edit_)
+      QMetaObject::invokeMethod(
+          this, [this] { FollowFile(); }, Qt::QueuedConnection);
+  });
+  RefreshTable();
+}
+
+void UserVariablesWindow::showEvent(QShowEvent* event) {
+  // Shown again while already open (brought up once more) is no opening.
+  if (!event->spontaneous()) FollowFile();
+  QDialog::showEvent(event);
+}
+
+void UserVariablesWindow::FollowFile() {
+  // Rows may move under a cell being edited, whose text would then land
+  // in another row: the file is followed once the edit has ended.
+  if (CellBeingEdited(table_)) {
+    follow_after_edit_ = true;
+    return;
+  }
+  follow_after_edit_ = false;
+  watcher_->MarkSeen();
+  calculator_.FollowVariablesFile();
   RefreshTable();
 }
 

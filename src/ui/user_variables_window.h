@@ -1,6 +1,8 @@
 // The User variables window (Form2): a two-column table that edits the
 // calculator's variable table in place, so edits count at the next solve;
-// "OK" saves var.ini and every close reloads it.
+// "OK" saves var.ini and every close reloads it. Opening it reads the file
+// again, and while it is open it follows changes that another program saves
+// to the file, keeping the edits made here.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +14,7 @@ class QTableWidget;
 namespace korvex {
 
 class MessageSeam;
+class SettingsFileWatcher;
 class VariableWizard;
 
 class UserVariablesWindow : public QDialog {
@@ -31,6 +34,7 @@ class UserVariablesWindow : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void cellChanged(int row, int column);
@@ -38,6 +42,8 @@ class UserVariablesWindow : public QDialog {
   void clearClick();
   void createClick();
   void FormClose();
+  // The file as it is now, under the edits not yet saved here.
+  void FollowFile();
   void InsertRowAt(int row);
   void DeleteRow(int row);
   // Why a name cannot stand in `row`; empty when it can.
@@ -48,6 +54,8 @@ class UserVariablesWindow : public QDialog {
   MessageSeam& messages_;
   VariableWizard* wizard_ = nullptr;
   QTableWidget* table_;
+  SettingsFileWatcher* watcher_;
+  bool follow_after_edit_ = false;
 };
 
 }  // namespace korvex

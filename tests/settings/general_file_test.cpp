@@ -42,7 +42,7 @@ TEST_F(GeneralFileTest, MissingFileIsWrittenWithTheDefaultsAndReadBack) {
   EXPECT_EQ(settings, GeneralSettings());
   EXPECT_THAT(messages.shown, IsEmpty());
 
-  ASSERT_TRUE(SaveGeneralSettings(data, NonDefault(), messages));
+  ASSERT_TRUE(SaveGeneralSettings(data, settings, NonDefault(), messages));
   EXPECT_EQ(ReadRaw(File("general.ini")), "0\r\n1\r\n0\r\n2500\r\n3000\r\n4\r\n12\r\n1\r\n1\r\n");
   GeneralSettings loaded;
   LoadGeneralSettings(data, loaded, messages);
@@ -150,7 +150,8 @@ TEST_F(GeneralFileTest, FailedWritesShowTheTwoMessagesAndLoseNothing) {
   WriteRaw(File("general.ini"), old);
   {
     ScopedWriteFailure read_only;
-    EXPECT_FALSE(SaveGeneralSettings(data, GeneralSettings(), messages));
+    GeneralSettings base = NonDefault();
+    EXPECT_FALSE(SaveGeneralSettings(data, base, GeneralSettings(), messages));
   }
   EXPECT_THAT(messages.shown, ElementsAre("Could not save to file 'bin/general.ini'", kReadOnly));
   EXPECT_EQ(ReadRaw(File("general.ini")), old);

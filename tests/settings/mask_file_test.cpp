@@ -63,7 +63,8 @@ TEST_F(MaskFileTest, ReadsLinesWithAnyEndingAndKeepsMissingFieldsAsTheyWere) {
 
 TEST_F(MaskFileTest, SaveWritesThreeLinesAndStatusTextJoinsThem) {
   const MaskSettings settings{"= ", "'Total: '0.00", " EUR"};
-  ASSERT_TRUE(SaveMaskSettings(data, settings, messages));
+  MaskSettings base;
+  ASSERT_TRUE(SaveMaskSettings(data, base, settings, messages));
   EXPECT_EQ(ReadRaw(File("mask.ini")), "= \r\n'Total: '0.00\r\n EUR\r\n");
   EXPECT_EQ(MaskStatusText(settings), "= 'Total: '0.00 EUR");
   MaskSettings loaded{"", "", ""};
@@ -83,7 +84,8 @@ TEST_F(MaskFileTest, FailedWritesShowTheTwoMessagesAndLoseNothing) {
   WriteRaw(File("mask.ini"), "old\r\n0\r\n\r\n");
   {
     ScopedWriteFailure read_only;
-    EXPECT_FALSE(SaveMaskSettings(data, MaskSettings{"new", "", ""}, messages));
+    MaskSettings base{"old", "0", ""};
+    EXPECT_FALSE(SaveMaskSettings(data, base, MaskSettings{"new", "", ""}, messages));
   }
   EXPECT_THAT(messages.shown, ElementsAre("Could not save to file 'bin/mask.ini'", kReadOnly));
   EXPECT_EQ(ReadRaw(File("mask.ini")), "old\r\n0\r\n\r\n");

@@ -68,7 +68,8 @@ TEST_F(PlotSettingsFileTest, SaveThenLoadKeepsEveryField) {
   changed.back_colour = 255;
   changed.view_3d = true;
   changed.percent_3d = 35;
-  ASSERT_TRUE(SavePlotSettings(data, changed, messages));
+  PlotSettings base;
+  ASSERT_TRUE(SavePlotSettings(data, base, changed, messages));
   PlotSettings loaded;
   LoadPlotSettings(data, loaded, messages);
   EXPECT_EQ(loaded, changed);
@@ -145,7 +146,8 @@ TEST_F(PlotSettingsFileTest, UnwritableFileShowsTwoMessagesAndKeepsTheValues) {
                           "CD or DVD"));
   EXPECT_EQ(settings.variable, "v");
   messages.shown.clear();
-  EXPECT_FALSE(SavePlotSettings(missing, settings, messages));
+  PlotSettings base;
+  EXPECT_FALSE(SavePlotSettings(missing, base, settings, messages));
   EXPECT_EQ(messages.shown.size(), 2u);
 }
 

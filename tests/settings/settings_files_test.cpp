@@ -70,7 +70,8 @@ std::vector<SettingsFileCase> SettingsFiles() {
          return Join(FormatVariableLines(table));
        },
        [](const DataDirectory& data, Messages& messages) {
-         return SaveVariables(data, {{"x", "1"}}, messages);
+         VariableTable base;
+         return SaveVariables(data, base, {{"x", "1"}}, messages);
        },
        "", "r#5\r\n", "r#5|"},
       {"mask.ini",
@@ -80,7 +81,8 @@ std::vector<SettingsFileCase> SettingsFiles() {
          return MaskStatusText(settings);
        },
        [](const DataDirectory& data, Messages& messages) {
-         return SaveMaskSettings(data, MaskSettings{}, messages);
+         MaskSettings base;
+         return SaveMaskSettings(data, base, MaskSettings{}, messages);
        },
        "= ", "> \r\n0.0\r\n kg\r\n", "> 0.0 kg"},
       {"general.ini",
@@ -90,7 +92,8 @@ std::vector<SettingsFileCase> SettingsFiles() {
          return Join(GeneralSettingsToLines(settings));
        },
        [](const DataDirectory& data, Messages& messages) {
-         return SaveGeneralSettings(data, GeneralSettings{}, messages);
+         GeneralSettings base;
+         return SaveGeneralSettings(data, base, GeneralSettings{}, messages);
        },
        Join(GeneralSettingsToLines(GeneralSettings{})), "0\r\n1\r\n0\r\n2500\r\n",
        "0|1|0|2500|8000|1|32|0|0|"},
@@ -101,7 +104,8 @@ std::vector<SettingsFileCase> SettingsFiles() {
          return PlotStatusText(settings);
        },
        [](const DataDirectory& data, Messages& messages) {
-         return SavePlotSettings(data, PlotSettings{}, messages);
+         PlotSettings base;
+         return SavePlotSettings(data, base, PlotSettings{}, messages);
        },
        "x E[-10;10] inc: 0,1", "t\r\n0\r\n5\r\n0,5\r\n", "t E[0;5] inc: 0,5"},
       {"other.ini",

@@ -38,7 +38,8 @@ TEST_F(VariablesFileTest, LoadReplacesTheTableByEveryLineOfTheFile) {
     EXPECT_EQ(table, c.expected);
     EXPECT_EQ(ReadRaw(File("var.ini")), c.bytes);
     // "OK" then close: the same rows come back.
-    ASSERT_TRUE(SaveVariables(data, table, messages));
+    VariableTable base = table;
+    ASSERT_TRUE(SaveVariables(data, base, table, messages));
     LoadVariables(data, table, messages);
     EXPECT_EQ(table, c.expected);
   }
@@ -79,7 +80,8 @@ TEST_F(VariablesFileTest, SaveWritesOneLinePerRowAndNothingForAnEmptyTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     WriteRaw(File("var.ini"), "stale#1\r\n");
-    ASSERT_TRUE(SaveVariables(data, c.table, messages));
+    VariableTable base = {{"stale", "1"}};  // as loaded, then deleted here
+    ASSERT_TRUE(SaveVariables(data, base, c.table, messages));
     EXPECT_EQ(ReadRaw(File("var.ini")), c.bytes);
   }
 
@@ -87,7 +89,8 @@ TEST_F(VariablesFileTest, SaveWritesOneLinePerRowAndNothingForAnEmptyTable) {
   VariableTable table = {{"new", "2"}};
   {
     ScopedWriteFailure read_only;
-    EXPECT_FALSE(SaveVariables(data, table, messages));
+    VariableTable base = {{"old", "1"}};
+    EXPECT_FALSE(SaveVariables(data, base, table, messages));
   }
   EXPECT_THAT(messages.shown, ElementsAre("Could not save to file 'bin/var.ini'", kReadOnly));
   EXPECT_EQ(ReadRaw(File("var.ini")), "old#1\r\n");

@@ -62,7 +62,7 @@ class BenchmarkWindowTest : public ::testing::Test {
     user_settings.stop = "7";
     user_settings.mode = PlotMode::kSingle;
     user_settings.derivative = true;
-    EXPECT_TRUE(SavePlotSettings(w.calculator.data(), user_settings, w.messages));
+    EXPECT_TRUE(w.calculator.SavePlotSettings(user_settings));
     w.calculator.plot_settings() = user_settings;
     w.calculator.context().plotter().timing() = PlotTiming(clock);
   }

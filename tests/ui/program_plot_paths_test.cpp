@@ -59,7 +59,7 @@ class ProgramPlotPathsTest : public ProgramFixture {
   void SetPlotMode(PlotMode mode) {
     PlotSettings settings = Main().calculator().plot_settings();
     settings.mode = mode;
-    ASSERT_TRUE(SavePlotSettings(Main().calculator().data(), settings, messages_));
+    ASSERT_TRUE(Main().calculator().SavePlotSettings(settings));
     windows_->plot_options->LoadPlotSettings();
     ASSERT_EQ(Main().calculator().plot_settings().mode, mode);
   }
