@@ -71,6 +71,10 @@ korvex::PlottedItem Plotted(FuzzedDataProvider& input) {
 
 }  // namespace
 
+// Fontconfig keeps blocks of its configuration parse for the life of the
+// process; they are not ours and do not grow with the inputs.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Qt's fonts and PDF writer need an application, offscreen; one for the run.
   static const korvex::PdfApplication* const application = new korvex::PdfApplication;
