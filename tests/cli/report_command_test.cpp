@@ -17,7 +17,7 @@ namespace korvex {
 namespace {
 
 constexpr const char* kA4MediaBox = "/MediaBox [0 0 595";
-constexpr const char* kLetterMediaBox = "/MediaBox [0 0 612 792]";
+constexpr const char* kLetterMediaBox = "/MediaBox [0 0 612";
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream file(path);

@@ -1,13 +1,13 @@
 // A command-line run that writes a PDF report needs Qt's GUI module for the
 // fonts and the PDF writer, but no display: this starts an offscreen
-// QGuiApplication for the time it lives, where none is running yet.
+// QGuiApplication for the time it lives, where none is running yet. Qt's
+// own notes (a missing runtime folder and the like) stay off the terminal
+// meanwhile; its errors still reach it.
 #pragma once
 
 #include <memory>
 
 #include "report/pdf/pdf_fonts.h"
-
-class QGuiApplication;
 
 namespace korvex {
 
@@ -22,10 +22,8 @@ class PdfApplication {
   const PdfFonts& fonts() const { return fonts_; }
 
  private:
-  int argc_ = 1;
-  char name_[11] = "korvex-cli";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> application_;
+  struct QtState;
+  std::unique_ptr<QtState> qt_;
   PdfFonts fonts_;
 };
 
