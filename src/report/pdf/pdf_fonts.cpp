@@ -14,10 +14,11 @@ struct FontFile {
   std::string PdfFonts::*family;
 };
 
-// The bold faces of the same families come with the regular ones' names.
+// The bold and oblique faces come under the regular ones' family names.
 constexpr FontFile kFontFiles[] = {
     {"DejaVuSans.ttf", &PdfFonts::sans},
     {"DejaVuSans-Bold.ttf", nullptr},
+    {"DejaVuSans-Oblique.ttf", nullptr},
     {"DejaVuSansMono.ttf", &PdfFonts::mono},
     {"DejaVuSansMono-Bold.ttf", nullptr},
 };
