@@ -16,10 +16,8 @@ struct FontFile {
 
 // The bold and oblique faces come under the regular ones' family names.
 constexpr FontFile kFontFiles[] = {
-    {"DejaVuSans.ttf", &PdfFonts::sans},
-    {"DejaVuSans-Bold.ttf", nullptr},
-    {"DejaVuSans-Oblique.ttf", nullptr},
-    {"DejaVuSansMono.ttf", &PdfFonts::mono},
+    {"DejaVuSans.ttf", &PdfFonts::sans},  {"DejaVuSans-Bold.ttf", nullptr},
+    {"DejaVuSans-Oblique.ttf", nullptr},  {"DejaVuSansMono.ttf", &PdfFonts::mono},
     {"DejaVuSansMono-Bold.ttf", nullptr},
 };
 
