@@ -423,6 +423,23 @@ TEST(PdfReportTest, PrintsEveryCharacterInEmbeddedFonts) {
     EXPECT_NE(text->find(part), std::string::npos) << part << " in\n" << *text;
 }
 
+// Without DejaVu the report still comes out, in the system's fonts, and
+// the reason is named for the user.
+TEST(PdfReportTest, MissingFontsFallBackAndSaySo) {
+  TestPdfFonts();
+  const PdfFonts fonts = LoadPdfFonts("/nonexistent-korvex-fonts");
+  EXPECT_EQ(fonts.missing.size(), 5u);
+  EXPECT_FALSE(fonts.sans.empty());
+  EXPECT_NE(MissingFontsText(fonts).find("/nonexistent-korvex-fonts/DejaVuSans.ttf"),
+            std::string::npos);
+  EXPECT_EQ(MissingFontsText(TestPdfFonts()), "");
+  SolvedItem item;
+  item.expression = "1+1";
+  Report report;
+  report.items.push_back(item);
+  EXPECT_TRUE(PdfReport(report, {}, PdfPaper::kA4, fonts).has_value());
+}
+
 // Values that wrap over several lines, in items of several rows each: every
 // row is whole on one page, its caption on the line of its value's start,
 // and no page ends with an item's heading.
