@@ -165,8 +165,13 @@ void ExportReport(MainWindow& window, const ExpressionList& list, ReportDialog& 
         return RunReport(context, *start, items);
       },
       [destination = *destination, format = *format, &messages](ReportRun& run) {
-        if (!WriteReportFile(run.report, destination, format))
+        if (!WriteReportFile(run.report, destination, format)) {
           messages.ShowFailure(QString::fromUtf8(kWriteFailedText) + destination.path);
+          return;
+        }
+        // Written all the same, but some characters may not show.
+        if (format == ReportFormat::kPdf && !ReportFonts().missing.empty())
+          messages.Inform(QString::fromStdString(MissingFontsText(ReportFonts())));
       });
 }
 
