@@ -71,8 +71,9 @@ korvex::PlottedItem Plotted(FuzzedDataProvider& input) {
 
 }  // namespace
 
-// Fontconfig keeps blocks of its configuration parse for the life of the
-// process; they are not ours and do not grow with the inputs.
+// Fontconfig never frees its configuration parse nor the patterns Qt's font
+// fallback asks it for (a little more for each new character without a
+// DejaVu glyph); they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
