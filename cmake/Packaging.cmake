@@ -31,6 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvex.example.org")
 # The library dependencies come from the binaries themselves (dpkg-shlibdeps,
 # from dpkg-dev), so they follow whatever the build linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A PDF report embeds the DejaVu fonts, read from their Debian package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # A RelWithDebInfo build packs as small as a Release one.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})

@@ -20,7 +20,8 @@
 #include "core/calculator.h"
 #include "report/html_report.h"
 #include "report/markdown_report.h"
-#include "report/pdf_report.h"
+#include "report/pdf/pdf_application.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_run.h"
 #include "report/svg_chart.h"
 
@@ -79,8 +80,8 @@ std::optional<ReportFormat> ChooseFormat(const ReportOptions& options, std::ostr
 
 std::optional<PdfPaper> ChoosePaper(const ReportOptions& options, std::ostream& err) {
   const std::string name = options.paper.value_or("a4");
-  if (name == "a4") return kPaperA4;
-  if (name == "letter") return kPaperLetter;
+  if (name == "a4") return PdfPaper::kA4;
+  if (name == "letter") return PdfPaper::kLetter;
   err << "korvex-cli: --paper takes a4 or letter\n";
   return std::nullopt;
 }
@@ -114,8 +115,8 @@ std::string ReportHelp() {
          "options:\n"
          "  --data-dir DIR    use DIR/bin as the data folder\n"
          "  --format F        html (one file, graphs drawn inline as SVG), md or pdf\n"
-         "                    (graphs drawn as lines); the default follows the\n"
-         "                    extension of FILE, else html\n"
+         "                    (fonts embedded); the default follows the extension\n"
+         "                    of FILE, else html\n"
          "  --paper P         the page size of a pdf report: a4 (the default) or letter\n"
          "  --output FILE     write the report to FILE, and beside it each plot's\n"
          "                    points as FILE's name + -plotN.csv (and, for md, its\n"
@@ -198,9 +199,19 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     case ReportFormat::kMarkdown:
       document = MarkdownReport(report, links);
       break;
-    case ReportFormat::kPdf:
-      document = PdfReport(report, links, *paper);
+    case ReportFormat::kPdf: {
+      // Qt lays the PDF out; it needs its GUI module, not a display.
+      const PdfApplication application;
+      if (const std::string missing = MissingFontsText(application.fonts()); !missing.empty())
+        err << "korvex-cli: " << missing << '\n';
+      const std::optional<std::string> pdf = PdfReport(report, links, *paper, application.fonts());
+      if (!pdf) {
+        PrintError("korvex-cli: the pdf report could not be laid out", out, err);
+        return kExitFailed;
+      }
+      document = *pdf;
       break;
+    }
   }
   if (options.output) {
     if (!WriteFileText(*options.output, document)) {

@@ -1,6 +1,6 @@
 // What a report's graph is made of, in picture coordinates (origin at the
 // top left, y downwards): the frame, the zero lines, the curve and the
-// ranges at the corners. The SVG and the PDF reports draw the same outline.
+// ranges at the corners, as the SVG chart draws it.
 #pragma once
 
 #include <string>

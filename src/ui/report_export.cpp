@@ -1,31 +1,22 @@
 // The report export of the main window.
 #include "ui/report_export.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFont>
 #include <QLocale>
-#include <QMarginsF>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QUrl>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/calculator.h"
 #include "report/html_report.h"
 #include "report/markdown_report.h"
+#include "report/pdf/pdf_fonts.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_run.h"
 #include "ui/chart_view.h"
 #include "ui/expression_list.h"
@@ -60,100 +51,18 @@ std::vector<const PlottedItem*> PlottedItems(const Report& report) {
   return plotted;
 }
 
-constexpr qreal kLayoutDpi = 96;
-constexpr qreal kFooterHeight = 28;
-
-void DrawPage(const QTextDocument& document, int index, QSizeF page, QPainter& painter) {
-  const QRectF view(0, index * page.height(), page.width(), page.height());
-  painter.save();
-  painter.translate(0, -view.top());
-  painter.setClipRect(view);
-  QAbstractTextDocumentLayout::PaintContext context;
-  // Blocks that only touch the page's edges belong to the pages around it;
-  // drawn clipped they would still leave their text in this page's content.
-  context.clip = view.adjusted(0, 1, 0, -1);
-  // Paper is white whatever the desktop's colours.
-  context.palette.setColor(QPalette::Text, Qt::black);
-  document.documentLayout()->draw(&painter, context);
-  painter.restore();
+// The report's fonts join the program's once, at the first PDF export.
+const PdfFonts& ReportFonts() {
+  static const PdfFonts fonts = LoadPdfFonts();
+  return fonts;
 }
 
-// A heading at the foot of a page goes to the next one with the first line
-// of what it introduces. Headings in a row (an item's and its first
-// section's) travel together.
-void KeepHeadingsWithNext(QTextDocument& document) {
-  const qreal page = document.pageSize().height();
-  QAbstractTextDocumentLayout* layout = document.documentLayout();
-  // The layout is lazy; the page count lays out the whole document, so the
-  // positions read below are those of the pages as they will print.
-  document.pageCount();
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block.blockFormat().headingLevel() == 0) continue;
-    QTextBlock content = block.next();
-    while (content.isValid() && content.blockFormat().headingLevel() != 0) content = content.next();
-    if (!content.isValid()) break;
-    const int heading_page = static_cast<int>(layout->blockBoundingRect(block).top() / page);
-    const int content_page = static_cast<int>(layout->blockBoundingRect(content).bottom() / page);
-    if (heading_page == content_page) continue;
-    QTextBlockFormat format = block.blockFormat();
-    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(block).setBlockFormat(format);
-    document.pageCount();
-  }
-}
-
-// Qt's rich text does not read data: URIs, so the printed document names
-// its pictures and carries them as resources.
+// The same renderer as korvex-cli's, so both print the same report.
 bool WritePdf(const Report& report, const ReportDestination& destination) {
-  QTextDocument document;
-  ReportLinks links;
-  const std::vector<const PlottedItem*> plotted = PlottedItems(report);
-  for (std::size_t i = 0; i < plotted.size(); ++i) {
-    if (!plotted[i]->info) {
-      links.pictures.emplace_back();
-      continue;
-    }
-    const QString name = QStringLiteral("plot%1.png").arg(i + 1);
-    document.addResource(QTextDocument::ImageResource, QUrl(name), SeriesPicture(*plotted[i]));
-    links.pictures.push_back(name.toStdString());
-  }
-  document.setHtml(QString::fromStdString(HtmlReport(report, links)));
-  // Laid out in memory and written whole, so a failure leaves the file that
-  // was there.
-  QByteArray pdf;
-  QBuffer pdf_buffer(&pdf);
-  pdf_buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&pdf_buffer);
-  writer.setTitle(QString::fromUtf8(kReportTitle));
-  writer.setCreator(QStringLiteral("Korvex"));
-  writer.setPageLayout(QPageLayout(QPageSize(destination.page_size), QPageLayout::Portrait,
-                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-  // The document is laid out on pages of the writer's text area, less a
-  // footer line, in the 96 dpi units the pictures' widths are given in; the
-  // layout moves a table row that would cross a page's end to the next page.
-  const QSizeF text_area = writer.pageLayout().paintRectPixels(kLayoutDpi).size();
-  const QSizeF page(text_area.width(), text_area.height() - kFooterHeight);
-  document.setDocumentMargin(0);
-  document.setPageSize(page);
-  KeepHeadingsWithNext(document);
-  QPainter painter(&writer);
-  if (!painter.isActive()) return false;
-  painter.scale(writer.logicalDpiX() / kLayoutDpi, writer.logicalDpiY() / kLayoutDpi);
-  QFont footer_font = document.defaultFont();
-  // In layout units, which the painter scales to the writer's resolution.
-  footer_font.setPixelSize(11);
-  const int pages = document.pageCount();
-  for (int index = 0; index < pages; ++index) {
-    if (index > 0 && !writer.newPage()) return false;
-    DrawPage(document, index, page, painter);
-    painter.setFont(footer_font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, page.height(), page.width(), kFooterHeight), Qt::AlignCenter,
-                     QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages));
-  }
-  if (!painter.end() || pdf.isEmpty()) return false;
-  return WriteFileText(QFile::encodeName(destination.path).toStdString(),
-                       std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+  const PdfPaper paper =
+      destination.page_size == QPageSize::Letter ? PdfPaper::kLetter : PdfPaper::kA4;
+  const std::optional<std::string> pdf = PdfReport(report, {}, paper, ReportFonts());
+  return pdf && WriteFileText(QFile::encodeName(destination.path).toStdString(), *pdf);
 }
 
 }  // namespace
@@ -256,8 +165,13 @@ void ExportReport(MainWindow& window, const ExpressionList& list, ReportDialog& 
         return RunReport(context, *start, items);
       },
       [destination = *destination, format = *format, &messages](ReportRun& run) {
-        if (!WriteReportFile(run.report, destination, format))
+        if (!WriteReportFile(run.report, destination, format)) {
           messages.ShowFailure(QString::fromUtf8(kWriteFailedText) + destination.path);
+          return;
+        }
+        // Written all the same, but some characters may not show.
+        if (format == ReportFormat::kPdf && !ReportFonts().missing.empty())
+          messages.Inform(QString::fromStdString(MissingFontsText(ReportFonts())));
       });
 }
 

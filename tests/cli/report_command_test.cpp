@@ -16,6 +16,9 @@
 namespace korvex {
 namespace {
 
+constexpr const char* kA4MediaBox = "/MediaBox [0 0 595";
+constexpr const char* kLetterMediaBox = "/MediaBox [0 0 612";
+
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream file(path);
   std::stringstream text;
@@ -87,17 +90,29 @@ TEST_F(ReportCommandTest, PdfByExtensionWithCsvBesideOrOnAPipe) {
       << err_.str();
   EXPECT_EQ(out_.str(), "");
   const std::string pdf = ReadAll(report);
-  EXPECT_EQ(PdfStructureProblems(pdf), "");
-  EXPECT_NE(pdf.find("/MediaBox [0 0 595.276 841.89]"), std::string::npos);
-  EXPECT_NE(PdfShownText(pdf).find("\nAll points: sq-plot1.csv\n"), std::string::npos);
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  EXPECT_NE(pdf.find(kA4MediaBox), std::string::npos);
   EXPECT_EQ(ReadAll(root_ / "sq-plot1.csv"), "x,y\n-1,1\n0,0\n1,1\n");
   EXPECT_FALSE(std::filesystem::exists(root_ / "sq-plot1.svg"));
 
   // Standard output that is not a terminal takes the file as it is.
   ASSERT_EQ(Run({"--format", "pdf", "--paper", "letter", "2+3"}), kExitOk) << err_.str();
-  EXPECT_EQ(PdfStructureProblems(out_.str()), "");
-  EXPECT_NE(out_.str().find("/MediaBox [0 0 612 792]"), std::string::npos);
-  EXPECT_NE(PdfShownText(out_.str()).find("\nStep 1 (add): 5\n"), std::string::npos);
+  const std::string piped = out_.str();
+  EXPECT_TRUE(piped.starts_with("%PDF-"));
+  EXPECT_NE(piped.find(kLetterMediaBox), std::string::npos);
+
+  const std::optional<std::string> file_text = PdfToText(pdf);
+  if (!file_text) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+  EXPECT_NE(file_text->find("All points: sq-plot1.csv"), std::string::npos) << *file_text;
+  EXPECT_NE(PdfToText(piped).value_or("").find("Step 1 (add): 5"), std::string::npos);
+}
+
+// A name the calculator does not know is reported in its own letters.
+TEST_F(ReportCommandTest, PdfPrintsLettersBeyondLatin1) {
+  ASSERT_EQ(Run({"--format", "pdf", "--output", (root_ / "u.pdf").string(), "πж+1"}), kExitFailed);
+  const std::optional<std::string> text = PdfToText(ReadAll(root_ / "u.pdf"));
+  if (!text) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+  EXPECT_NE(text->find("1. πж+1"), std::string::npos) << *text;
 }
 
 TEST_F(ReportCommandTest, AFailedWriteLeavesTheFilesThatWereThere) {

@@ -16,8 +16,9 @@
 #include "report/html_report.h"
 #include "report/markdown_report.h"
 #include "report/markup.h"
+#include "report/pdf/pdf_application.h"
+#include "report/pdf/pdf_report.h"
 #include "report/pdf_reading.h"
-#include "report/pdf_report.h"
 #include "report/report_builder.h"
 #include "report/report_outline.h"
 #include "report/report_run.h"
@@ -339,20 +340,35 @@ TEST_F(ReportTest, MarkdownHoldsStepsInCodeAndLinksFiles) {
   EXPECT_NE(with_files.find("[r-plot1.csv](r-plot1.csv)"), std::string::npos);
 }
 
+// The PDF writer needs a QGuiApplication; one serves every test here and
+// lives to the end of the program.
+const PdfFonts& TestPdfFonts() {
+  static const PdfApplication* const application = new PdfApplication;
+  return application->fonts();
+}
+
+std::string Pdf(const Report& report, const ReportLinks& links = {},
+                PdfPaper paper = PdfPaper::kA4) {
+  const std::optional<std::string> pdf = PdfReport(report, links, paper, TestPdfFonts());
+  EXPECT_TRUE(pdf.has_value());
+  return pdf.value_or("");
+}
+
+constexpr const char* kNoPdfToText = "pdftotext is not installed (poppler-utils)";
+
 TEST_F(ReportTest, PdfHoldsTheHtmlItemsInOrder) {
   Report report;
   report.items.push_back(Solve("2+3*4"));
   report.items.push_back(Solve("1/0"));
-  EXPECT_EQ(PdfPageContents(PdfReport(report, {}, kPaperA4)).size(), 1u);
-
   report.items.push_back(Plot("x^2", "-3", "3", "1"));
   ReportLinks links;
   links.csv_files = {"r-plot1.csv"};
-  const std::string pdf = PdfReport(report, links, kPaperA4);
-  EXPECT_EQ(PdfStructureProblems(pdf), "");
-  const std::vector<std::string> pages = PdfPageContents(pdf);
-  ASSERT_EQ(pages.size(), 2u);
-  const std::string text = PdfShownText(pages[0]) + PdfShownText(pages[1]);
+  const std::string pdf = Pdf(report, links);
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  const std::optional<std::vector<std::string>> pages = PdfPageTexts(pdf);
+  if (!pages) GTEST_SKIP() << kNoPdfToText;
+  ASSERT_EQ(pages->size(), 2u);
+  const std::string text = (*pages)[0] + (*pages)[1];
   std::size_t at = 0;
   for (const char* part : {"Korvex report",
                            "1. 2+3*4",
@@ -377,27 +393,95 @@ TEST_F(ReportTest, PdfHoldsTheHtmlItemsInOrder) {
                            "Zero points (# of points: 1)",
                            "All points: r-plot1.csv"}) {
     const std::size_t found = text.find(part, at);
-    EXPECT_NE(found, std::string::npos) << part;
+    EXPECT_NE(found, std::string::npos) << part << " in\n" << text;
     if (found != std::string::npos) at = found;
   }
-  EXPECT_TRUE(PdfShownText(pages[0]).ends_with("\nPage 1 of 2\n"));
-  EXPECT_TRUE(PdfShownText(pages[1]).ends_with("\nPage 2 of 2\n"));
-  // The failure in red, the curve in blue as a path of lines.
-  EXPECT_NE(pages[0].find("0.69 0 0 rg\nBT /F1 10 Tf"), std::string::npos);
-  const std::size_t curve = pages[0].find("0 0 1 RG\n");
-  ASSERT_NE(curve, std::string::npos);
-  EXPECT_NE(pages[0].find(" l\n", curve), std::string::npos);
+  EXPECT_NE((*pages)[0].find("Page 1 of 2"), std::string::npos);
+  EXPECT_NE((*pages)[1].find("Page 2 of 2"), std::string::npos);
 }
 
-TEST_F(ReportTest, PdfReadsBackAsText) {
+// Characters beyond Latin-1 print as themselves, in DejaVu carried inside
+// the file.
+TEST(PdfReportTest, PrintsEveryCharacterInEmbeddedFonts) {
+  SolvedItem item;
+  item.expression = "2π ≤ αβγ+скорость";
+  item.steps = {"Step 1 (add): Ωμέγα+ж = 7", "Step 2 (multiply): 2·7 ≥ 14"};
+  item.answered = true;
+  item.answer_text = "= 14 ≈ 4,46π";
+  item.plain_answer = "14";
   Report report;
-  report.items.push_back(Solve("2+3*4"));
-  report.items.push_back(Plot("x^2", "-1", "1", "1"));
-  const std::optional<std::string> text = PdfToText(PdfReport(report, {}, kPaperA4));
-  if (!text) GTEST_SKIP() << "pdftotext is not installed";
-  for (const char* part : {"Korvex report", "1. 2+3*4", "Step 1 (multiply): 2+12", "2. Plot: x^2",
-                           "Current serie:", "x: -1 = f(x): 1", "Page 2 of 2"})
+  report.items.push_back(item);
+  const std::string pdf = Pdf(report);
+  ASSERT_TRUE(TestPdfFonts().missing.empty()) << MissingFontsText(TestPdfFonts());
+  const std::vector<std::string> fonts = EmbeddedFontNames(pdf);
+  ASSERT_FALSE(fonts.empty());
+  for (const std::string& font : fonts) EXPECT_NE(font.find("DejaVu"), std::string::npos) << font;
+  const std::optional<std::string> text = PdfToText(pdf);
+  if (!text) GTEST_SKIP() << kNoPdfToText;
+  for (const char* part : {"1. 2π ≤ αβγ+скорость", "Step 1 (add): Ωμέγα+ж = 7",
+                           "Step 2 (multiply): 2·7 ≥ 14", "= 14 ≈ 4,46π"})
     EXPECT_NE(text->find(part), std::string::npos) << part << " in\n" << *text;
+}
+
+// Without DejaVu the report still comes out, in the system's fonts, and
+// the reason is named for the user.
+TEST(PdfReportTest, MissingFontsFallBackAndSaySo) {
+  TestPdfFonts();
+  const PdfFonts fonts = LoadPdfFonts("/nonexistent-korvex-fonts");
+  EXPECT_EQ(fonts.missing.size(), 5u);
+  EXPECT_FALSE(fonts.sans.empty());
+  EXPECT_NE(MissingFontsText(fonts).find("/nonexistent-korvex-fonts/DejaVuSans.ttf"),
+            std::string::npos);
+  EXPECT_EQ(MissingFontsText(TestPdfFonts()), "");
+  SolvedItem item;
+  item.expression = "1+1";
+  Report report;
+  report.items.push_back(item);
+  EXPECT_TRUE(PdfReport(report, {}, PdfPaper::kA4, fonts).has_value());
+}
+
+// Values that wrap over several lines, in items of several rows each: every
+// row is whole on one page, its caption on the line of its value's start,
+// and no page ends with an item's heading.
+TEST(PdfReportTest, NoRowIsCutAcrossAPage) {
+  Report report;
+  std::vector<std::string> values;
+  for (int i = 1; i <= 30; ++i) {
+    SolvedItem item;
+    item.expression = std::to_string(i) + "+0";
+    item.answered = true;
+    item.answer_text = "= " + std::to_string(i);
+    item.plain_answer = "first" + std::to_string(i);
+    for (int word = 0; word < 40; ++word) item.plain_answer += " wide";
+    item.plain_answer += " last" + std::to_string(i);
+    values.push_back(item.plain_answer);
+    report.items.push_back(item);
+  }
+  const std::optional<std::vector<std::string>> pages = PdfPageTexts(Pdf(report), true);
+  if (!pages) GTEST_SKIP() << kNoPdfToText;
+  ASSERT_GE(pages->size(), 3u);
+  std::vector<std::string> squeezed;
+  for (const std::string& page : *pages) squeezed.push_back(Squeezed(page));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string whole = Squeezed(values[i]);
+    const auto holding = std::count_if(squeezed.begin(), squeezed.end(), [&](const auto& page) {
+      return page.find(whole) != std::string::npos;
+    });
+    EXPECT_EQ(holding, 1) << values[i].substr(0, 8);
+    const std::string first = "first" + std::to_string(i + 1) + " ";
+    for (const std::string& page : *pages) {
+      const std::size_t start = page.find(first);
+      if (start == std::string::npos) continue;
+      const std::size_t line = page.rfind('\n', start) + 1;
+      EXPECT_NE(page.substr(line, start - line).find("Copy answer"), std::string::npos) << first;
+    }
+  }
+  for (std::size_t page = 0; page < pages->size(); ++page) {
+    std::string text = (*pages)[page];
+    text.erase(text.rfind("Page "));
+    text.erase(text.find_last_not_of(" \n") + 1);
+    EXPECT_FALSE(text.ends_with("+0")) << "page " << page + 1;
+  }
 }
 
 // Steps of a deep nesting wrap over many lines each: every row stays whole
@@ -413,32 +497,25 @@ TEST_F(ReportTest, PdfKeepsLongStepsWholeOnTheirPages) {
   ASSERT_TRUE(item.answered);
   report.items.push_back(item);
   report.items.push_back(Solve("2+3*4"));
-  const std::string pdf = PdfReport(report, {}, kPaperA4);
-  EXPECT_EQ(PdfStructureProblems(pdf), "");
-  const std::vector<std::string> pages = PdfPageContents(pdf);
-  ASSERT_GE(pages.size(), 3u);
-
-  // Rows break between their lines at spaces or anywhere in a long token.
-  const auto squeezed = [](std::string text) {
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-    return text;
-  };
+  const std::optional<std::vector<std::string>> pages = PdfPageTexts(Pdf(report));
+  if (!pages) GTEST_SKIP() << kNoPdfToText;
+  ASSERT_GE(pages->size(), 3u);
   std::vector<std::string> page_texts;
-  for (const std::string& page : pages) page_texts.push_back(squeezed(PdfShownText(page)));
+  for (const std::string& page : *pages) page_texts.push_back(Squeezed(page));
   const ShownLines shown = ShownPart(item.steps);
   ASSERT_GT(shown.omitted, 0u);
   for (const auto* part : {&shown.head, &shown.tail}) {
     for (const std::string& step : *part) {
-      const std::string whole = squeezed(step);
+      const std::string whole = Squeezed(step);
       const auto holding = std::count_if(
           page_texts.begin(), page_texts.end(),
           [&whole](const std::string& page) { return page.find(whole) != std::string::npos; });
       EXPECT_EQ(holding, 1) << step.substr(0, 16);
     }
   }
-  const std::string count = std::to_string(pages.size());
-  EXPECT_NE(PdfShownText(pages[1]).find("Page 2 of " + count + "\n"), std::string::npos);
-  EXPECT_NE(PdfShownText(pages.back()).find("2. 2+3*4"), std::string::npos);
+  const std::string count = std::to_string(pages->size());
+  EXPECT_NE((*pages)[1].find("Page 2 of " + count), std::string::npos);
+  EXPECT_NE(pages->back().find("2. 2+3*4"), std::string::npos);
 }
 
 TEST(ReportMarkupTest, EscapesAndEncodes) {

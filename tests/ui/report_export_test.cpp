@@ -140,6 +140,37 @@ TEST_F(ReportExportTest, NoPageEndsWithAHeading) {
   EXPECT_EQ(steps, 2 + 40 * 3);
 }
 
+// The program and korvex-cli print a report through the same renderer: the
+// same item on the same data folder reads back as the same text.
+TEST_F(ReportExportTest, PdfReadsAsKorvexCliWritesIt) {
+  List()->setCurrentRow(0);
+  const QString program_pdf = OutPath(QStringLiteral("program.pdf"));
+  Export(program_pdf, false);
+  const QString cli_pdf = OutPath(QStringLiteral("cli.pdf"));
+  QProcess cli;
+  cli.start(QStringLiteral(KORVEX_TEST_CLI),
+            {QStringLiteral("report"), QStringLiteral("--data-dir"),
+             QString::fromStdString(Directory().string()), QStringLiteral("--output"), cli_pdf,
+             QStringLiteral("2+3*4")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  const auto text = [](const QString& path) -> std::optional<QString> {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) return std::nullopt;
+    QProcess process;
+    process.start(pdftotext,
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  const std::optional<QString> from_program = text(program_pdf);
+  if (!from_program) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(from_program->contains(QStringLiteral("Step 1 (multiply): 2+12")))
+      << from_program->toStdString();
+  EXPECT_FALSE(from_program->contains(QStringLiteral("x^2")));
+  EXPECT_EQ(*from_program, text(cli_pdf).value_or(QString()));
+}
+
 // The report runs in a session of its own: the Graph's chart, the answer
 // box, the stored answer and the error log stay as the user's own requests
 // left them, whatever the report's items solve to, fail at or plot.
