@@ -11,7 +11,7 @@
 #   05-scale-2.png       QT_SCALE_FACTOR=2
 # and prints what it checked: the keyboard stays in the main window after a
 # plot, the Graph leaves the main window uncovered, and seven restarts leave
-# the main window where it was.
+# every window where it was.
 # Usage: scripts/gui-check.sh [BUILD_DIR] [OUT_DIR]
 #   BUILD_DIR defaults to build (holding korvex and bin/), OUT_DIR to
 #   gui-check in the current folder.
@@ -124,20 +124,38 @@ sleep 0.5
 check "Enter after a plot did not press the Graph's button" bash -c "[[ -z \$(wmctrl -l | grep 'Choose serie') ]]"
 quit
 
-# 3. Seven restarts leave the main window where it was.
+# 3. Seven restarts leave every window where it was: the main window, and
+# the Graph and Plot info that a plot opens.
+plot_x() {
+  sleep 2  # the splash is modal: keys typed while it shows go to it
+  timeout 5 xdotool windowactivate --sync "$(main_window)"
+  xdotool key alt+p
+  sleep 0.3
+  xdotool type --delay 40 'x'
+  xdotool key Return
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 50); do [[ -n $(frame_of 'Plot info') ]] && break; sleep 0.1; done
+  sleep 1
+}
+frames() { echo "Korvex $(frame_of Korvex); Graph $(frame_of Graph); Plot info $(frame_of 'Plot info')"; }
 start
+plot_x
 wmctrl -r Korvex -e 0,300,120,-1,-1
+wmctrl -r Graph -e 0,820,80,-1,-1
+wmctrl -r 'Plot info' -e 0,900,700,-1,-1
 sleep 0.5
-before=$(frame_of Korvex)
+before=$(frames)
 quit
 drifted=0
 for run in 1 2 3 4 5 6 7; do
   start
-  now=$(frame_of Korvex)
-  [[ $now == "$before" ]] || { echo "gui-check: run $run: main window at $now, was $before" >&2; drifted=1; }
+  plot_x
+  now=$(frames)
+  [[ $now == "$before" ]] || { echo "gui-check: run $run: $now, was $before" >&2; drifted=1; }
   quit
 done
-check "seven restarts leave the main window at $before" test $drifted = 0
+check "seven restarts leave every window where it was ($before)" test $drifted = 0
 
 # 4. A long plot half way: the count and the bar move.
 sed -i '2s/.*/1/;3s/.*/1000000/;4s/.*/1/' "$work/data/bin/plot.ini" 2>/dev/null
