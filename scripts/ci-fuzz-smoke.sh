@@ -9,10 +9,11 @@ root=$(pwd)
 seconds=${KORVEX_FUZZ_SECONDS:-60}
 build=${KORVEX_FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -DKORVEX_BUILD_FUZZ=ON
-cmake --build "$build" -j"$(nproc)" --target engine_fuzzer answer_fuzzer settings_fuzzer report_fuzzer
+cmake --build "$build" -j"$(nproc)" --target engine_fuzzer answer_fuzzer settings_fuzzer report_fuzzer \
+  window_geometry_fuzzer
 scratch=$(mktemp -d)
 status=0
-for target in engine answer settings report; do
+for target in engine answer settings report window_geometry; do
   options=()
   [[ $target == engine ]] && options+=("-dict=$root/fuzz/expression.dict")
   mkdir -p "$scratch/$target"

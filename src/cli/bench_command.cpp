@@ -50,10 +50,7 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     const BenchmarkTest& test = benchmark.tests()[index];
     const BenchmarkStepOutcome outcome = calculator.RunBenchmarkTest(benchmark);
     step = outcome.step;
-    if (!outcome.failure_text.empty()) {
-      out.flush();
-      err << outcome.failure_text << '\n';
-    }
+    if (!outcome.failure_text.empty()) PrintError(outcome.failure_text, out, err);
     out << test.group << ' ' << test.caption << ' ' << benchmark.labels()[index] << '\n';
     out.flush();
   }

@@ -8,6 +8,7 @@
 #include "cli/cli_io.h"
 #include "cli/report_command.h"
 #include "cli/usage.h"
+#include "output/visible_text.h"
 
 #ifndef KORVEX_VERSION
 #error "KORVEX_VERSION is the CMake project version, set by src/cli/CMakeLists.txt"
@@ -112,10 +113,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     return args[0] == "--version" ? PrintVersion(out, err) : PrintHelp({}, out, err);
   }
+  const std::string typed = VisibleText(args[0]);
   if (args[0].starts_with('-'))
-    err << "korvex-cli: unknown option '" << args[0] << "'\n";
+    err << "korvex-cli: unknown option '" << typed << "'\n";
   else
-    err << "korvex-cli: unknown command '" << args[0] << "'\n";
+    err << "korvex-cli: unknown command '" << typed << "'\n";
   err << ProgramUsage();
   return kExitUsage;
 }

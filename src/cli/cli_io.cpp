@@ -3,6 +3,7 @@
 #include <ostream>
 #include <utility>
 
+#include "output/visible_text.h"
 #include "settings/data_location.h"
 
 namespace korvex {
@@ -24,20 +25,34 @@ void StreamErrorSink::Release() {
 
 void StreamMessages::Show(const std::string& text) { PrintError(text, out_, err_); }
 
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Characters on a terminal line, counted as the places of a failure count
+// them: one for each byte that starts a UTF-8 character.
+size_t Characters(std::string_view text) {
+  size_t count = 0;
+  for (const char c : text) count += IsContinuationByte(c) ? 0 : 1;
+  return count;
+}
+
+}  // namespace
+
 std::string PlaceLines(std::string_view text, const SourceRange& place) {
   std::string marks;
   size_t column = 0;
-  for (const char c : text) {
-    // A UTF-8 continuation byte belongs to the character before it.
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
-    if (column >= place.start) break;
-    marks.push_back(c == '\t' ? '\t' : ' ');
+  for (size_t at = 0; at < text.size() && column < place.start;) {
+    size_t end = at + 1;
+    while (end < text.size() && IsContinuationByte(text[end])) ++end;
+    marks.append(Characters(VisibleText(text.substr(at, end - at))), ' ');
     ++column;
+    at = end;
   }
   marks.append(column < place.start ? place.start - column : 0, ' ');
   marks.push_back('^');
   if (place.end > place.start + 1) marks.append(place.end - place.start - 1, '~');
-  std::string lines(text);
+  std::string lines = VisibleText(text);
   lines.push_back('\n');
   lines += marks;
   return lines;
@@ -45,9 +60,11 @@ std::string PlaceLines(std::string_view text, const SourceRange& place) {
 
 void PrintError(const std::string& text, std::ostream& out, std::ostream& err) {
   out.flush();
-  err << text << '\n';
+  err << VisibleLines(text) << '\n';
   err.flush();
 }
+
+void PrintLine(std::string_view text, std::ostream& out) { out << VisibleLines(text) << '\n'; }
 
 std::optional<std::filesystem::path> ChooseDataDir(const std::optional<std::string>& option,
                                                    std::ostream& err) {

@@ -53,14 +53,20 @@ class StreamMessages : public Messages {
 std::optional<std::filesystem::path> ChooseDataDir(const std::optional<std::string>& option,
                                                    std::ostream& err);
 
-// The expression and, under it, "^~~" beneath `place` (in characters of
-// `text`), as compilers point at a fault; no final line break. A tab before
-// the place stays a tab, so the marks line up with the text as a terminal
-// shows it.
+// The expression as VisibleText shows it and, under it, "^~~" beneath
+// `place` (in characters of `text`), as compilers point at a fault; no final
+// line break. The marks line up with the shown text: a character spelled
+// out as "\x09" or "<U+202E>" is as wide as its spelling.
 std::string PlaceLines(std::string_view text, const SourceRange& place);
 
+// What reaches the terminal goes through these two, which show user text
+// with VisibleLines: the input quoted in a failure, an expression's steps,
+// an answer's prefix and suffix. Only line feeds act as themselves.
+//
 // Writes `text` on the error stream after flushing the output stream, so
 // that both in one file or pipe keep the order they were written in.
 void PrintError(const std::string& text, std::ostream& out, std::ostream& err);
+// Writes `text` and a line break on the output stream.
+void PrintLine(std::string_view text, std::ostream& out);
 
 }  // namespace korvex

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "output/visible_text.h"
 
 namespace korvex {
 
@@ -75,7 +76,8 @@ std::optional<int> ExitWithoutRunning(ParsedArguments parsed, std::string (*help
 }
 
 void PrintUsageError(const std::string& text, const std::string& usage, std::ostream& err) {
-  err << "korvex-cli: " << text << '\n' << usage;
+  // The text quotes the argument that was refused, as typed.
+  err << "korvex-cli: " << VisibleLines(text) << '\n' << usage;
 }
 
 }  // namespace korvex

@@ -107,7 +107,7 @@ class TerminalProgress : public RequestNotices {
 };
 
 void PrintLines(std::ostream& out, std::span<const std::string> lines) {
-  for (const std::string& line : lines) out << line << '\n';
+  for (const std::string& line : lines) PrintLine(line, out);
 }
 
 // What a run keeps for its output. The table (first of the statistics'
@@ -159,8 +159,8 @@ class PlotNotices : public RequestNotices {
 };
 
 void PrintSummary(std::ostream& out, const PlotInfo& info) {
-  out << "Current function: " << info.function << '\n'
-      << "Current serie: " << info.serie << '\n'
+  PrintLine("Current function: " + info.function, out);
+  out << "Current serie: " << info.serie << '\n'
       << "Total calculations: " << info.total_calculations << '\n'
       << "Calculations done: " << info.calculations_done << '\n'
       << "Done in:\n"
@@ -249,11 +249,8 @@ int RunPlotCommand(const std::vector<std::string>& args, std::ostream& out, std:
     outcome = calculator.Plot(*options.expression, &notices, KeepingFor(options.output));
   }
   progress.Clear();
-  if (outcome.status == PlotOutcome::Status::kGeneralFailure) {
-    out.flush();
-    err << outcome.failure_text << '\n';
-    err.flush();
-  }
+  if (outcome.status == PlotOutcome::Status::kGeneralFailure)
+    PrintError(outcome.failure_text, out, err);
   // A run stopped by Ctrl+C still prints what it has; the table and the
   // points are out already.
   const bool canceled = outcome.status == PlotOutcome::Status::kCanceled &&

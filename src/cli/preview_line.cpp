@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "output/visible_text.h"
+
 namespace korvex {
 namespace {
 
@@ -64,12 +66,11 @@ std::string ShowPreviewLine(PreviewPlacement place, std::string_view text, int c
   const int room = columns - 1;
   int cells = 0;
   std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (const char c : VisibleText(text)) {
     // Counting every character as one cell is right for the texts a
     // preview holds: digits, names and the expression itself.
-    if (StartsCharacter(byte) && ++cells > room) break;
-    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    if (StartsCharacter(static_cast<unsigned char>(c)) && ++cells > room) break;
+    shown += c;
   }
   char moves[kMaxEraseBytes];
   SequenceWriter down(moves);

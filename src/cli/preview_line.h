@@ -25,8 +25,8 @@ PreviewPlacement PlacePreview(int columns, int cursor_cells, int end_cells);
 
 // Writes `text` on the preview's row in place of what was there and puts
 // the cursor back. The text is cut to stay inside one row (it must never
-// wrap and scroll the line away), and control characters become '?' so an
-// expression can never send the terminal a sequence of its own. The way
+// wrap and scroll the line away), and it is shown as VisibleText shows it,
+// so an expression can never send the terminal a sequence of its own. The way
 // down ends with a line feed, which scrolls the screen when the line is on
 // its last row.
 std::string ShowPreviewLine(PreviewPlacement place, std::string_view text, int columns);

@@ -151,7 +151,7 @@ Solved SolveOne(Calculator& calculator, StreamErrorSink& errors, const std::stri
   }
   if (options.steps) {
     const StepLog& steps = calculator.steps();
-    for (size_t i = 0; i < steps.size(); ++i) out << steps.Text(i) << '\n';
+    for (size_t i = 0; i < steps.size(); ++i) PrintLine(steps.Text(i), out);
   }
   errors.Release();
   if (outcome.status == SolveOutcome::Status::kReported && outcome.error_place && DrawsPlaces(err))
@@ -166,12 +166,12 @@ Solved SolveOne(Calculator& calculator, StreamErrorSink& errors, const std::stri
     return Solved::kFailed;
   }
   if (options.raw) {
-    out << calculator.CopyAnswerText() << '\n';
+    PrintLine(calculator.CopyAnswerText(), out);
     return Solved::kOk;
   }
   switch (outcome.status) {
     case SolveOutcome::Status::kAnswered:
-      out << outcome.answer_text << '\n';
+      PrintLine(outcome.answer_text, out);
       return Solved::kOk;
     case SolveOutcome::Status::kGeneralFailure:
       PrintError(outcome.failure_text, out, err);

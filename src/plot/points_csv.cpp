@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "output/visible_text.h"
+
 namespace korvex {
 namespace {
 
@@ -103,7 +105,8 @@ void AppendRows(std::string& out, std::span<const ChartPoint> points,
 }
 
 // A field in double quotes, its own quotes doubled, so commas and quotes in
-// an expression stay inside it.
+// an expression stay inside it. A title goes in as VisibleText shows it: a
+// line break in it would start a row, an escape act on whoever views it.
 std::string QuotedField(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -128,7 +131,7 @@ std::string AllSeriesCsv(std::span<const SeriesPoints> all) {
   std::size_t number = 0;
   for (const SeriesPoints& one : all) {
     const std::string prefix =
-        std::to_string(++number) + ',' + QuotedField(one.series.title()) + ',';
+        std::to_string(++number) + ',' + QuotedField(VisibleText(one.series.title())) + ',';
     AppendRows(out, one.series.points(), one.table_lines, prefix);
   }
   return out;

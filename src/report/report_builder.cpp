@@ -7,6 +7,7 @@
 
 #include "output/base_conversion.h"
 #include "output/show_answer.h"
+#include "output/visible_text.h"
 #include "plot/points_csv.h"
 #include "plot/series_figures.h"
 
@@ -18,9 +19,19 @@ namespace {
 std::vector<std::string> FailureTexts(const std::vector<ReportedFailure>& reported,
                                       const std::string& failure_text) {
   std::vector<std::string> texts;
-  for (const ReportedFailure& failure : reported) texts.push_back(failure.message);
-  if (!failure_text.empty()) texts.push_back(failure_text);
+  for (const ReportedFailure& failure : reported) texts.push_back(VisibleLines(failure.message));
+  if (!failure_text.empty()) texts.push_back(VisibleLines(failure_text));
   return texts;
+}
+
+// Every text of a report that may hold what the user typed goes into the
+// model as VisibleText shows it, so that each writer (HTML, Markdown, PDF)
+// gets valid UTF-8 with nothing in it that acts on the reader's screen.
+std::vector<std::string> VisibleTexts(const std::vector<std::string>& texts) {
+  std::vector<std::string> shown;
+  shown.reserve(texts.size());
+  for (const std::string& text : texts) shown.push_back(VisibleText(text));
+  return shown;
 }
 
 }  // namespace
@@ -34,12 +45,12 @@ std::string BasePattern(long double value, int precision, int base) {
 SolvedItem RecordSolve(std::string expression, const SolveOutcome& outcome, const Session& session,
                        const GeneralSettings& general) {
   SolvedItem item;
-  item.expression = std::move(expression);
-  item.steps = session.steps().Texts();
+  item.expression = VisibleText(expression);
+  item.steps = VisibleTexts(session.steps().Texts());
   item.answered = outcome.status == SolveOutcome::Status::kAnswered;
-  if (item.answered) item.answer_text = outcome.answer_text;
+  if (item.answered) item.answer_text = VisibleText(outcome.answer_text);
   if (outcome.evaluated) {
-    item.plain_answer = session.CopyAnswerText();
+    item.plain_answer = VisibleText(session.CopyAnswerText());
     const long double value = session.stored_answer();
     if (std::isfinite(value)) {
       item.base16 = BasePattern(value, general.precision, 16);
@@ -53,13 +64,13 @@ SolvedItem RecordSolve(std::string expression, const SolveOutcome& outcome, cons
 PlottedItem RecordPlot(std::string expression, const PlotOutcome& outcome, const Session& session,
                        const PlotSettings& settings) {
   PlottedItem item;
-  item.expression = std::move(expression);
+  item.expression = VisibleText(expression);
   item.complete = outcome.status == PlotOutcome::Status::kComplete;
   item.failures = FailureTexts(outcome.reported, outcome.failure_text);
-  item.variable = settings.variable;
-  item.start = settings.start;
-  item.stop = settings.stop;
-  item.increment = settings.increment;
+  item.variable = VisibleText(settings.variable);
+  item.start = VisibleText(settings.start);
+  item.stop = VisibleText(settings.stop);
+  item.increment = VisibleText(settings.increment);
   item.derivative = settings.derivative;
 
   // A run refused before its series leaves nothing of its own to show, not
@@ -69,14 +80,19 @@ PlottedItem RecordPlot(std::string expression, const PlotOutcome& outcome, const
   const std::size_t number = outcome.series_number;
   if (number == 0 || number > chart.series_count()) return item;
   item.info = plots.plot_info();
+  item.info->function = VisibleText(item.info->function);
   const ChartSeries& series = chart.series(number);
   const SeriesStats& stats = plots.stats(number);
-  item.series_title = series.title();
+  item.series_title = VisibleText(series.title());
   item.figures = ComputeSeriesFigures(series, stats);
+  // The lines name the plot's variable.
   item.lists = {
-      {"Table", stats.table_lines},          {"Top points", stats.top_lines},
-      {"Bottom points", stats.bottom_lines}, {"Max points", stats.max_lines},
-      {"Min points", stats.min_lines},       {"Zero points", stats.zero_lines},
+      {"Table", VisibleTexts(stats.table_lines)},
+      {"Top points", VisibleTexts(stats.top_lines)},
+      {"Bottom points", VisibleTexts(stats.bottom_lines)},
+      {"Max points", VisibleTexts(stats.max_lines)},
+      {"Min points", VisibleTexts(stats.min_lines)},
+      {"Zero points", VisibleTexts(stats.zero_lines)},
   };
   item.points = series.points();
   item.appearance = series.appearance();

@@ -7,16 +7,21 @@
 
 namespace korvex {
 
-KeyValueFile::KeyValueFile(DataDirectory data, std::string file_name)
-    : data_(std::move(data)), file_name_(std::move(file_name)) {}
+KeyValueFile::KeyValueFile(DataDirectory data, std::string file_name, KeyScope scope)
+    : data_(std::move(data)), file_name_(std::move(file_name)), scope_(scope) {}
+
+bool KeyValueFile::InScope(std::string_view key) const {
+  return scope_.is_ours == nullptr || scope_.is_ours(key);
+}
 
 std::map<std::string, std::string> KeyValueFile::ReadValues(bool* readable) const {
-  LineFile file = ReadLineFile(data_.File(file_name_));
+  LineFile file = ReadLineFile(data_.File(file_name_), scope_.max_bytes);
   if (readable) *readable = file.state != LineFile::State::kUnreadable;
   std::map<std::string, std::string> values;
   for (const std::string& line : file.lines) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos || equals == 0) continue;
+    if (!InScope(std::string_view(line).substr(0, equals))) continue;
     values[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return values;
@@ -43,7 +48,7 @@ bool KeyValueFile::Flag(const std::string& key, bool fallback) const {
 void KeyValueFile::SetValue(const std::string& key, const std::string& value) {
   // A key is one line's start; what would break the line or the key stays out.
   if (key.empty() || key.find_first_of("=\r\n") != std::string::npos ||
-      value.find_first_of("\r\n") != std::string::npos)
+      value.find_first_of("\r\n") != std::string::npos || !InScope(key))
     return;
   values_[key] = value;
   changed_[key] = value;

@@ -1,5 +1,6 @@
 #include "settings/line_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -34,7 +35,24 @@ Lines SplitLines(const std::string& text) {
   return lines;
 }
 
-LineFile ReadLineFile(const std::filesystem::path& path) {
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// `text` holds one byte more than may be kept: the whole lines before the cut.
+void CutToWholeLines(std::string& text, size_t max_bytes) {
+  if (IsLineEnd(text[max_bytes])) {
+    text.resize(max_bytes);
+    return;
+  }
+  size_t keep = max_bytes;
+  while (keep > 0 && !IsLineEnd(text[keep - 1])) --keep;
+  text.resize(keep);
+}
+
+}  // namespace
+
+LineFile ReadLineFile(const std::filesystem::path& path, size_t max_bytes) {
   LineFile file;
   // Non-blocking, so that a pipe in the file's place cannot hang the read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -48,8 +66,10 @@ LineFile ReadLineFile(const std::filesystem::path& path) {
   bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   std::string text;
   char buffer[4096];
-  while (readable) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+  // One byte past the limit tells whether the cut falls at a line's end.
+  const size_t wanted = max_bytes == SIZE_MAX ? SIZE_MAX : max_bytes + 1;
+  while (readable && text.size() < wanted) {
+    const ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, wanted - text.size()));
     if (count > 0) {
       text.append(buffer, static_cast<size_t>(count));
     } else if (count == 0) {
@@ -63,6 +83,7 @@ LineFile ReadLineFile(const std::filesystem::path& path) {
     file.state = LineFile::State::kUnreadable;
     return file;
   }
+  if (text.size() > max_bytes) CutToWholeLines(text, max_bytes);
   file.state = LineFile::State::kRead;
   file.lines = SplitLines(text);
   return file;

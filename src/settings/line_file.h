@@ -2,6 +2,7 @@
 // line when read; every line is written with CR LF.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@ struct LineFile {
   State state = State::kMissing;
   Lines lines;  // only for kRead
 };
-LineFile ReadLineFile(const std::filesystem::path& path);
+// Only the first `max_bytes` are read when the file is longer, and a line
+// that the cut runs through is left out rather than read in part.
+LineFile ReadLineFile(const std::filesystem::path& path, size_t max_bytes = SIZE_MAX);
 
 // Nothing when the file cannot be read. A last line without an ending still
 // counts; an ending at the very end adds no empty line.

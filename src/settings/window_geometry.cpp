@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <string_view>
 #include <utility>
 
 #include "settings/folder_lock.h"
@@ -16,6 +17,20 @@ namespace {
 // and moved by the user.
 constexpr int kGrabbableWidth = 64;
 constexpr int kGrabbableHeight = 24;
+// Farther than any screen reaches. Places and sizes are held within it
+// before any arithmetic, so no sum or square below can overflow, whatever a
+// damaged or edited file says; a window is at least one pixel, or it would
+// count as on a screen anywhere.
+constexpr int kFarthest = 1 << 24;
+
+WindowRect Bounded(const WindowRect& rect) {
+  return {std::clamp(rect.x, -kFarthest, kFarthest), std::clamp(rect.y, -kFarthest, kFarthest),
+          std::clamp(rect.width, 1, kFarthest), std::clamp(rect.height, 1, kFarthest)};
+}
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 int Overlap(int a_start, int a_length, int b_start, int b_length) {
   return std::max(0, std::min(a_start + a_length, b_start + b_length) - std::max(a_start, b_start));
@@ -67,8 +82,29 @@ std::optional<WindowRect> ParseWindowRect(const std::string& text) {
   return WindowRect{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-WindowRect ClampToScreens(const WindowRect& rect, const std::vector<WindowRect>& screens) {
-  if (screens.empty()) return rect;
+bool IsWindowKey(std::string_view key) {
+  constexpr std::string_view kPrefix = "Form";
+  constexpr size_t kMostDigits = 3;
+  constexpr size_t kLongestDetail = 32;
+  if (key.substr(0, kPrefix.size()) != kPrefix) return false;
+  key.remove_prefix(kPrefix.size());
+  size_t digits = 0;
+  while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9') ++digits;
+  if (digits == 0 || digits > kMostDigits || key[0] == '0') return false;
+  key.remove_prefix(digits);
+  if (key.empty()) return true;
+  if (key[0] != '.') return false;
+  key.remove_prefix(1);
+  return !key.empty() && key.size() <= kLongestDetail &&
+         std::all_of(key.begin(), key.end(), IsNameCharacter);
+}
+
+WindowRect ClampToScreens(const WindowRect& saved, const std::vector<WindowRect>& all_screens) {
+  if (all_screens.empty()) return saved;
+  const WindowRect rect = Bounded(saved);
+  std::vector<WindowRect> screens;
+  screens.reserve(all_screens.size());
+  for (const WindowRect& screen : all_screens) screens.push_back(Bounded(screen));
   // The screen that shows most of the title bar, or else the nearest one.
   const WindowRect* home = &screens.front();
   long long best_area = -1;

@@ -2,8 +2,10 @@
 // rule that brings a remembered rectangle back onto the screens there are now.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,13 @@
 namespace korvex {
 
 inline constexpr const char* kWindowsFile = "windows.ini";
+// Ours are a few hundred bytes; the rest of a larger file is not read.
+inline constexpr size_t kWindowsFileReadLimit = size_t{1} << 20;
+
+// The keys the program saves for its windows: the window's name ("Form"
+// and its number) alone for an old "x,y,width,height" place, or followed
+// by a dot and what is kept ("Form3.geometry", "Form1.mode").
+bool IsWindowKey(std::string_view key);
 
 struct WindowRect {
   int x = 0;
@@ -34,10 +43,11 @@ WindowRect ClampToScreens(const WindowRect& rect, const std::vector<WindowRect>&
 
 // The windows file of one data folder. It is a convenience: a file that
 // cannot be read counts as empty and is never written over, and a failed
-// write is not told.
+// write is not told. Only our keys are read and written back.
 class WindowGeometryStore : public KeyValueFile {
  public:
-  explicit WindowGeometryStore(DataDirectory data) : KeyValueFile(std::move(data), kWindowsFile) {}
+  explicit WindowGeometryStore(DataDirectory data)
+      : KeyValueFile(std::move(data), kWindowsFile, {kWindowsFileReadLimit, IsWindowKey}) {}
 
   std::optional<WindowRect> Rect(const std::string& key) const;
   void SetRect(const std::string& key, const WindowRect& rect);

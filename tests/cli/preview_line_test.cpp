@@ -69,7 +69,8 @@ TEST(PreviewLine, ReplacesTheRowAndKeepsTheTextInsideIt) {
   } cases[] = {
       {"= 5", "= 5"},
       {"Syntax error: Could not calculate", "Syntax er"},  // one cell short of the row
-      {"a\x1b[2Jb\x07\n", "a?[2Jb??"},                     // no sequences of its own
+      {"a\x1b[2Jb\x07\n", "a\\x1b[2Jb"},                   // no sequences of its own
+      {"\xe2\x80\xae= 5", "<U+202E>="},                    // nor a change of direction
       {"", ""},
   };
   for (const auto& c : cases) {

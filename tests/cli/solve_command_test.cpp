@@ -295,9 +295,10 @@ TEST(PlaceLines, MarksThePlaceUnderTheExpression) {
       {"3+", {1, 2}, "3+\n ^"},
       // An inserted "*" has an empty place: one caret where it stands.
       {"2x", {1, 1}, "2x\n ^"},
-      // Characters, not bytes; a tab stays a tab.
+      // Characters, not bytes; one spelled out is as wide as its spelling.
       {"\xc3\xa9+x*1", {2, 5}, "\xc3\xa9+x*1\n  ^~~"},
-      {"\t1+x", {1, 4}, "\t1+x\n\t^~~"},
+      {"\t1+x", {1, 4}, "\\x091+x\n    ^~~"},
+      {"\x1b\xe2\x80\xae+\xff", {2, 4}, "\\x1b<U+202E>+\xef\xbf\xbd\n            ^~"},
   };
   for (const auto& c : cases) EXPECT_EQ(PlaceLines(c.text, c.place), c.lines) << c.text;
 }

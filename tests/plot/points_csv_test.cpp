@@ -69,7 +69,7 @@ TEST(PointsCsv, SeriesWithoutPoints) {
 }
 
 // Series of different lengths share one file; a title's commas and quotes
-// stay inside its field.
+// stay inside its field, and what it holds that would act is spelled out.
 TEST(PointsCsv, AllSeriesInLongForm) {
   const ChartSeries first = SeriesOf({{1, 2}, {2, 4}}, "gcd[x;6]");
   const ChartSeries second = SeriesOf({{0.5, 0.25}}, "f\"1\",2");
@@ -81,6 +81,10 @@ TEST(PointsCsv, AllSeriesInLongForm) {
             "1,\"gcd[x;6]\",2,4\n"
             "2,\"f\"\"1\"\",2\",0.5,2.5E-1\n");
   EXPECT_EQ(AllSeriesCsv({}), "serie,title,x,y\n");
+  // A title's line break would start a row, its escape act on a terminal.
+  const ChartSeries odd = SeriesOf({{1, 1}}, "x\n+\x1b[2J\xe2\x80\xae");
+  const SeriesPoints odd_only[] = {{odd, {}}};
+  EXPECT_EQ(AllSeriesCsv(odd_only), "serie,title,x,y\n1,\"x\\x0a+\\x1b[2J<U+202E>\",1,1\n");
 }
 
 }  // namespace

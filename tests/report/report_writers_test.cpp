@@ -340,6 +340,32 @@ TEST_F(ReportTest, MarkdownHoldsStepsInCodeAndLinksFiles) {
   EXPECT_NE(with_files.find("[r-plot1.csv](r-plot1.csv)"), std::string::npos);
 }
 
+// What the user typed reaches a report's reader as text: an escape cannot
+// recolour a terminal showing the Markdown, a direction override cannot turn
+// the rest of a line around, and broken UTF-8 becomes U+FFFD.
+TEST_F(ReportTest, UserTextInHtmlAndMarkdownIsShownNotActedOn) {
+  Report report;
+  report.items.push_back(Solve("2+\x1b[31m3"));
+  report.items.push_back(
+      Solve("1+\xe2\x80\xae"
+            "2"));
+  report.items.push_back(
+      Solve("1+\xff\xc0\xaf"
+            "2"));
+  report.items.push_back(
+      Plot("x+\x1b[2J\xe2\x80\xae"
+           "1",
+           "0", "2", "1"));
+  for (const auto& [format, document] :
+       {std::pair{"html", HtmlReport(report, {})}, std::pair{"md", MarkdownReport(report, {})}}) {
+    for (const std::string raw : {"\x1b", "\xe2\x80\xae", "\xff", "\xc0"})
+      EXPECT_EQ(document.find(raw), std::string::npos) << format << ": raw byte " << int(raw[0]);
+    // Spelled out instead (each format escapes the brackets its own way).
+    for (const char* shown : {"x1b", "U+202E", "\xef\xbf\xbd"})
+      EXPECT_NE(document.find(shown), std::string::npos) << format << ": " << shown;
+  }
+}
+
 // The PDF writer needs a QGuiApplication; one serves every test here and
 // lives to the end of the program.
 const PdfFonts& TestPdfFonts() {
