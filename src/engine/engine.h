@@ -2,6 +2,7 @@
 // One Engine exists per calculator (main window or CLI); nothing is global.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@
 namespace korvex {
 
 using TokenList = std::vector<std::string>;
+
+// A token's place as the list keeps it: half the size of a SourceRange,
+// which counts for a list of millions of tokens. A text long enough to need
+// more than 32 bits of characters cannot be held as tokens anyway.
+struct TokenPlace {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  TokenPlace() = default;
+  TokenPlace(const SourceRange& place)  // NOLINT(google-explicit-constructor)
+      : start(static_cast<std::uint32_t>(place.start)),
+        end(static_cast<std::uint32_t>(place.end)) {}
+  operator SourceRange() const { return {start, end}; }  // NOLINT(google-explicit-constructor)
+};
 
 // What the engine reads from its surroundings; the owner keeps these alive.
 // Null catalogues and tables behave as empty ones.
@@ -72,7 +86,7 @@ class Engine {
   const TokenList& tokens() const { return tokens_.flat(); }
   // Where each token of the list came from in the scanned text, right after
   // ScanExpression (inserted tokens have an empty place).
-  const std::vector<SourceRange>& scanned_places() const { return places_.flat(); }
+  const std::vector<TokenPlace>& scanned_places() const { return places_.flat(); }
   const StepLog& steps() const { return steps_; }
   // The steps of the last solve, handed over; the engine's log is left empty.
   StepLog TakeSteps() { return std::exchange(steps_, StepLog()); }
@@ -200,7 +214,7 @@ class Engine {
   // Parallel to tokens_ while places_on_: where each token came from in the
   // request's text. Kept through preprocessing and a solve's evaluation;
   // plot samples start from a template and do without, so they pay nothing.
-  GapBuffer<SourceRange> places_;
+  GapBuffer<TokenPlace> places_;
   bool places_on_ = false;
   std::optional<SourceRange> last_error_place_;
 };

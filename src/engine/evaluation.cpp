@@ -33,8 +33,10 @@ bool Engine::Solve(std::string_view text) {
   // the request before it.
   steps_.Clear();
   reference_steps_.clear();
-  if (!PrepareExpression(text)) return false;
-  return EvaluateTokens();
+  const bool solved = PrepareExpression(text) && EvaluateTokens();
+  tokens_.Release();
+  places_.Release();
+  return solved;
 }
 
 bool Engine::PreparePlot(std::string_view text) {

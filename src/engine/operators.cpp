@@ -85,7 +85,7 @@ bool Engine::EvaluateOperators(size_t start) {
               op, RecordedOperand(left_position, *left), RecordedOperand(read + 1, *right), result);
         }
         if (places_on_) {
-          SourceRange& place = places_[read - removed - 1];
+          TokenPlace& place = places_[read - removed - 1];
           place = Join(place, places_[read + 1]);
           if (logging_) steps_.AddPlace(place);
         }

@@ -54,10 +54,10 @@ bool Engine::SubstituteUserVariables() {
     SourceRange place;
   };
   const TokenList input = std::move(tokens_.Flatten());
-  const std::vector<SourceRange> input_places = std::move(places_.Flatten());
+  const std::vector<TokenPlace> input_places = std::move(places_.Flatten());
   std::vector<Expansion> stack{{&input, 0, {}}};
   TokenList output;
-  std::vector<SourceRange> output_places;
+  std::vector<TokenPlace> output_places;
   output.reserve(input.size());
   output_places.reserve(input.size());
   int substitutions = 0;
@@ -69,7 +69,7 @@ bool Engine::SubstituteUserVariables() {
     }
     const size_t at = top.next++;
     const std::string& token = (*top.tokens)[at];
-    const SourceRange place = stack.size() == 1 ? input_places[at] : top.place;
+    const SourceRange place = stack.size() == 1 ? SourceRange(input_places[at]) : top.place;
     size_t row = 0;
     while (row < table->size() && (*table)[row].name != token) ++row;
     if (row == table->size()) {
@@ -116,7 +116,7 @@ void Engine::RemoveRedundantBrackets() {
   const bool recording = recorder_ != nullptr;
   TokenList& tokens = tokens_.Flatten();
   std::vector<CompiledSample::Ref>* origins = recording ? &origins_.Flatten() : nullptr;
-  std::vector<SourceRange>* places = places_on_ ? &places_.Flatten() : nullptr;
+  std::vector<TokenPlace>* places = places_on_ ? &places_.Flatten() : nullptr;
   size_t kept = 0;
   for (size_t read = 0; read < tokens.size(); ++read) {
     if (kept != read) {
