@@ -16,6 +16,7 @@
 #include "engine/gap_buffer.h"
 #include "engine/number_text.h"
 #include "engine/step_log.h"
+#include "engine/token.h"
 #include "engine/user_variables.h"
 
 namespace korvex {
@@ -82,8 +83,11 @@ class Engine {
   bool PrepareExpression(std::string_view text);
   bool ScanExpression(std::string_view text);
 
-  // Between requests; during one the list is not flat.
-  const TokenList& tokens() const { return tokens_.flat(); }
+  // Between requests; during one the list is not flat. A copy as plain
+  // strings; token() reads one without copying the list.
+  TokenList tokens() const;
+  std::string_view token(size_t index) const { return tokens_.flat()[index].view(); }
+  size_t token_count() const { return tokens_.size(); }
   // Where each token of the list came from in the scanned text, right after
   // ScanExpression (inserted tokens have an empty place).
   const std::vector<TokenPlace>& scanned_places() const { return places_.flat(); }
@@ -186,12 +190,12 @@ class Engine {
   EngineEnvironment environment_;
   // A gap buffer: an evaluation rewrites the list where the last rewrite
   // was, mostly, so no rewrite has to move the list's tail.
-  GapBuffer<std::string> tokens_;
+  GapBuffer<Token> tokens_;
   // The no-progress check only needs to know whether an iteration changed the
   // list; every rewrite shortens it, so the count stands for the snapshot.
   // Empty tokens or tokens holding a line break could make two different
   // lists join to the same text; with those the literal comparison is used.
-  TokenList previous_tokens_;
+  std::vector<Token> previous_tokens_;
   long previous_count_ = -1;
   bool has_odd_token_ = false;
   // RemoveRedundantBrackets leaves no "( x )" anywhere; afterwards a pair can

@@ -36,7 +36,7 @@ class CharacterCounter {
 bool Engine::ScanExpression(std::string_view text) { return Scan(text, nullptr); }
 
 bool Engine::Scan(std::string_view text, const SourceRange* whole) {
-  TokenList& out = tokens_.Flatten();
+  std::vector<Token>& out = tokens_.Flatten();
   std::vector<TokenPlace>& places = places_.Flatten();
   out.clear();
   places.clear();
@@ -135,7 +135,7 @@ bool Engine::Scan(std::string_view text, const SourceRange* whole) {
 // so a balanced text pays nothing for it.
 std::optional<SourceRange> Engine::UnbalancedPlace(const char* open, const char* close,
                                                    size_t count) const {
-  const TokenList& tokens = tokens_.flat();
+  const std::vector<Token>& tokens = tokens_.flat();
   std::vector<size_t> waiting;
   for (size_t i = 0; i < count; ++i) {
     if (tokens[i] == open) {
@@ -152,10 +152,10 @@ std::optional<SourceRange> Engine::UnbalancedPlace(const char* open, const char*
 bool Engine::CheckBrackets() {
   long parentheses = 0;
   long squares = 0;
-  const TokenList& tokens = tokens_.Flatten();
+  const std::vector<Token>& tokens = tokens_.Flatten();
   size_t read = 0;
   while (read < tokens.size()) {
-    const std::string& token = tokens[read++];
+    const Token& token = tokens[read++];
     if (token == "(")
       ++parentheses;
     else if (token == ")")
@@ -176,8 +176,8 @@ bool Engine::CheckBrackets() {
   }
   // A ";" as the last token has no partner here; the evaluation reports it.
   for (size_t i = 0; i + 1 < tokens_.size(); ++i) {
-    const std::string& a = tokens_[i];
-    const std::string& b = tokens_[i + 1];
+    const Token& a = tokens_[i];
+    const Token& b = tokens_[i + 1];
     const bool empty_group = (a == "(" && b == ")") || (a == "[" && (b == ";" || b == "]")) ||
                              (a == ";" && (b == ";" || b == "]"));
     if (empty_group) {

@@ -25,7 +25,7 @@ void StepLog::Clear() {
   replay_ = Replay();
 }
 
-void StepLog::Begin(const std::vector<std::string>& tokens) {
+void StepLog::Begin(const std::vector<Token>& tokens) {
   // A start that no step refers to is of no further use.
   if (!starts_.empty() && (steps_.empty() || steps_.back().start + 1 != starts_.size())) {
     const std::size_t first_edit = starts_.back().first_edit;
@@ -42,11 +42,11 @@ void StepLog::Begin(const std::vector<std::string>& tokens) {
   Start& start = starts_.emplace_back();
   start.first_edit = edits_.size();
   list_chars_ = 0;
-  for (const std::string& token : tokens) list_chars_ += token.size();
+  for (const Token& token : tokens) list_chars_ += token.size();
   start.text.reserve(list_chars_);
   start.lengths.reserve(tokens.size());
-  for (const std::string& token : tokens) {
-    start.text += token;
+  for (const Token& token : tokens) {
+    start.text += token.view();
     if (token.size() < kLongToken) {
       start.lengths.push_back(static_cast<std::uint8_t>(token.size()));
     } else {

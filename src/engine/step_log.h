@@ -12,6 +12,7 @@
 
 #include "engine/error_sink.h"
 #include "engine/gap_buffer.h"
+#include "engine/token.h"
 
 namespace korvex {
 
@@ -42,7 +43,7 @@ class StepLog {
   // Recording, by the engine.
   void Clear();
   // The list that the following rewrites start from.
-  void Begin(const std::vector<std::string>& tokens);
+  void Begin(const std::vector<Token>& tokens);
   // `removed` tokens from `position` on, of `removed_chars` characters in
   // all, give way to one token `inserted`, or to nothing.
   void Replace(std::size_t position, std::size_t removed, std::size_t removed_chars,

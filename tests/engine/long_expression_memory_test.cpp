@@ -66,15 +66,18 @@ TEST(LongExpression, SolvesWithinABoundedMemoryPerInputByte) {
     std::string text;
     std::string answer;
     std::size_t steps;
+    // Most of it is the token list and its places; a step log of many
+    // separate rewrites (a product per term) adds its own.
+    double bytes_per_input_byte;
   };
   // A one-character token for every byte is the most tokens a text can
   // have; calls and groups add steps and rewrites of their own. The
   // grouped text is kept shorter, as each of its groups costs a search of
   // the list.
   const Case cases[] = {
-      {Repeated("1+", 1 << 20, "1"), "1048577", 1},
-      {Repeated("2*3-", 1 << 19, "1"), "-3145717", 2},
-      {Repeated("sqrt[4]*(2+3)-", 5000, "1"), "-49981", 2 * 5000 + 2},
+      {Repeated("1+", 1 << 20, "1"), "1048577", 1, 28},
+      {Repeated("2*3-", 1 << 19, "1"), "-3145717", 2, 48},
+      {Repeated("sqrt[4]*(2+3)-", 5000, "1"), "-49981", 2 * 5000 + 2, 44},
   };
   for (const Case& c : cases) {
     testing::TestCalculator calc;
@@ -84,7 +87,7 @@ TEST(LongExpression, SolvesWithinABoundedMemoryPerInputByte) {
     ASSERT_TRUE(solved) << c.text.substr(0, 40);
     EXPECT_EQ(calc.engine.tokens()[0], c.answer);
     EXPECT_EQ(calc.engine.steps().size(), c.steps);
-    EXPECT_LE(per_byte, 64.0) << c.text.substr(0, 40);
+    EXPECT_LE(per_byte, c.bytes_per_input_byte) << c.text.substr(0, 40);
   }
 }
 
