@@ -120,7 +120,7 @@ SolveOutcome RequestContext::Solve(const SolveRequest& request) {
       outcome.error_place = engine_.last_error_place();
     } else {
       const ShownAnswer shown =
-          ShowAnswer(engine_.tokens()[0], mask_, general_, LocaleThousandsText());
+          ShowAnswer(engine_.token(0), mask_, general_, LocaleThousandsText());
       outcome.evaluated = true;
       outcome.bit_count = shown.bit_count;
       outcome.stored_answer = shown.stored_answer;

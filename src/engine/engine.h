@@ -2,6 +2,7 @@
 // One Engine exists per calculator (main window or CLI); nothing is global.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,25 @@
 #include "engine/gap_buffer.h"
 #include "engine/number_text.h"
 #include "engine/step_log.h"
+#include "engine/token.h"
 #include "engine/user_variables.h"
 
 namespace korvex {
 
 using TokenList = std::vector<std::string>;
+
+// A token's place as the list keeps it: half the size of a SourceRange,
+// which counts for a list of millions of tokens. A text long enough to need
+// more than 32 bits of characters cannot be held as tokens anyway.
+struct TokenPlace {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  TokenPlace() = default;
+  TokenPlace(const SourceRange& place)  // NOLINT(google-explicit-constructor)
+      : start(static_cast<std::uint32_t>(place.start)),
+        end(static_cast<std::uint32_t>(place.end)) {}
+  operator SourceRange() const { return {start, end}; }  // NOLINT(google-explicit-constructor)
+};
 
 // What the engine reads from its surroundings; the owner keeps these alive.
 // Null catalogues and tables behave as empty ones.
@@ -68,11 +83,14 @@ class Engine {
   bool PrepareExpression(std::string_view text);
   bool ScanExpression(std::string_view text);
 
-  // Between requests; during one the list is not flat.
-  const TokenList& tokens() const { return tokens_.flat(); }
+  // Between requests; during one the list is not flat. A copy as plain
+  // strings; token() reads one without copying the list.
+  TokenList tokens() const;
+  std::string_view token(size_t index) const { return tokens_.flat()[index].view(); }
+  size_t token_count() const { return tokens_.size(); }
   // Where each token of the list came from in the scanned text, right after
   // ScanExpression (inserted tokens have an empty place).
-  const std::vector<SourceRange>& scanned_places() const { return places_.flat(); }
+  const std::vector<TokenPlace>& scanned_places() const { return places_.flat(); }
   const StepLog& steps() const { return steps_; }
   // The steps of the last solve, handed over; the engine's log is left empty.
   StepLog TakeSteps() { return std::exchange(steps_, StepLog()); }
@@ -172,12 +190,12 @@ class Engine {
   EngineEnvironment environment_;
   // A gap buffer: an evaluation rewrites the list where the last rewrite
   // was, mostly, so no rewrite has to move the list's tail.
-  GapBuffer<std::string> tokens_;
+  GapBuffer<Token> tokens_;
   // The no-progress check only needs to know whether an iteration changed the
   // list; every rewrite shortens it, so the count stands for the snapshot.
   // Empty tokens or tokens holding a line break could make two different
   // lists join to the same text; with those the literal comparison is used.
-  TokenList previous_tokens_;
+  std::vector<Token> previous_tokens_;
   long previous_count_ = -1;
   bool has_odd_token_ = false;
   // RemoveRedundantBrackets leaves no "( x )" anywhere; afterwards a pair can
@@ -200,7 +218,7 @@ class Engine {
   // Parallel to tokens_ while places_on_: where each token came from in the
   // request's text. Kept through preprocessing and a solve's evaluation;
   // plot samples start from a template and do without, so they pay nothing.
-  GapBuffer<SourceRange> places_;
+  GapBuffer<TokenPlace> places_;
   bool places_on_ = false;
   std::optional<SourceRange> last_error_place_;
 };

@@ -23,9 +23,17 @@ std::string JoinedByLineBreaks(const List& tokens) {
   return text;
 }
 
-bool IsSingle(const std::string& token, char c) { return token.size() == 1 && token[0] == c; }
+bool IsSingle(std::string_view token, char c) { return token.size() == 1 && token[0] == c; }
 
 }  // namespace
+
+TokenList Engine::tokens() const {
+  const std::vector<Token>& list = tokens_.flat();
+  TokenList copy;
+  copy.reserve(list.size());
+  for (const Token& token : list) copy.emplace_back(token.view());
+  return copy;
+}
 
 bool Engine::Solve(std::string_view text) {
   BeginRequest();
@@ -33,8 +41,10 @@ bool Engine::Solve(std::string_view text) {
   // the request before it.
   steps_.Clear();
   reference_steps_.clear();
-  if (!PrepareExpression(text)) return false;
-  return EvaluateTokens();
+  const bool solved = PrepareExpression(text) && EvaluateTokens();
+  tokens_.Release();
+  places_.Release();
+  return solved;
 }
 
 bool Engine::PreparePlot(std::string_view text) {
@@ -46,9 +56,8 @@ bool Engine::PreparePlot(std::string_view text) {
 
 bool Engine::EvaluateSample(const TokenList& sample_template, const std::vector<SampleSlot>& slots,
                             CompiledSample* record) {
-  // Copy-assigning keeps the list's and its strings' buffers from the last
-  // sample.
-  tokens_.Flatten() = sample_template;
+  // Short texts, which nearly all tokens are, need no allocation.
+  tokens_.Flatten().assign(sample_template.begin(), sample_template.end());
   places_on_ = false;
   last_error_place_.reset();
   for (const SampleSlot& slot : slots) tokens_[slot.position] = *slot.text;
@@ -74,10 +83,12 @@ bool Engine::EvaluateSample(const TokenList& sample_template, const std::vector<
   if (evaluated) {
     // Token 0 has read as a number; a template constant keeps its own text.
     const CompiledSample::Ref origin = origins_[0];
-    if (origin == kUnrecorded)
-      record->Finish(record->AddConstant(*StrToFloat(tokens_[0])), &tokens_[0]);
-    else
+    if (origin == kUnrecorded) {
+      const std::string constant_text = tokens_[0].str();
+      record->Finish(record->AddConstant(*StrToFloat(constant_text)), &constant_text);
+    } else {
       record->Finish(origin, nullptr);
+    }
   }
   recorder_ = nullptr;
   checks_enabled_ = false;
@@ -174,7 +185,7 @@ void Engine::FindDeepestGroup(long& deepest, size_t& group_start) {
   deepest = 0;
   group_start = 0;
   for (size_t i = 0; i < tokens_.size(); ++i) {
-    const std::string& token = tokens_[i];
+    const Token& token = tokens_[i];
     if (token.size() != 1) continue;
     const char c = token[0];
     if (c == '(' || c == '[') {

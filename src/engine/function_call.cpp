@@ -54,7 +54,7 @@ bool Engine::CheckFunctionCall(long a) {
   const size_t name_index = static_cast<size_t>(a);
   const Catalogue* functions = environment_.functions;
   if (functions == nullptr || functions->empty()) return true;
-  const std::string& name = tokens_[name_index];
+  const std::string name = tokens_[name_index].str();
   const auto index = functions->Find(name);
   if (!index) {
     Fail("'" + name + "' is not a function" + kFunctionsHint, kFunctionError,
@@ -98,7 +98,7 @@ bool Engine::EvaluateFunctionCall(long a) {
   const long double result = ComputeFunction(
       tokens_[name_index], std::span<const long double>(values, shape.count), function_state_);
   if (recorder_ != nullptr) RecordFunctionCall(name_index, values, shape.count, result);
-  std::string name = steps_enabled_ ? tokens_[name_index] : std::string();
+  std::string name = steps_enabled_ ? tokens_[name_index].str() : std::string();
   const size_t last = std::min(shape.close_index, tokens_.size() - 1);
   std::string result_text = FloatToStr(result);
   if (logging_) {

@@ -49,6 +49,12 @@ class GapBuffer {
     gap_size_ = 0;
     return items_;
   }
+  // Flattened, and holding no more memory than the items need: a long
+  // list, once reduced, should not keep its size until the next request.
+  void Release() {
+    Flatten();
+    items_.shrink_to_fit();
+  }
   // Only while the hole is closed, as after Flatten.
   const std::vector<T>& flat() const { return items_; }
   bool is_flat() const { return gap_size_ == 0; }

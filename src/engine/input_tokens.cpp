@@ -83,7 +83,7 @@ std::vector<InputToken> ClassifyInput(std::string_view text, const InputNames& n
   Engine engine(silent);
   engine.ScanExpression(text);
   const TokenList& scanned = engine.tokens();
-  const std::vector<SourceRange>& places = engine.scanned_places();
+  const std::vector<TokenPlace>& places = engine.scanned_places();
   const std::vector<std::size_t> braces = BraceOffsets(text);
   std::vector<InputToken> tokens;
   std::vector<std::string> texts;

@@ -21,7 +21,7 @@ constexpr Pass kPasses[] = {
     {'+', '-', "add", "subtract", "add and subtract"},
 };
 
-bool IsSingle(const std::string& token, char c) { return token.size() == 1 && token[0] == c; }
+bool IsSingle(std::string_view token, char c) { return token.size() == 1 && token[0] == c; }
 
 }  // namespace
 
@@ -51,12 +51,12 @@ bool Engine::EvaluateOperators(size_t start) {
     };
     while (read + 1 < size && !IsSingle(tokens_[read], ')') && !IsSingle(tokens_[read], ']')) {
       if (IsSingle(tokens_[read], ';') && read + 2 < size) keep(2);
-      const std::string& token = tokens_[read];
+      const Token& token = tokens_[read];
       const bool is_first = IsSingle(token, pass.first);
       const bool is_second = pass.second != 0 && IsSingle(token, pass.second);
       if (is_first || is_second) {
         const char op = token[0];
-        std::string& left_text = tokens_[read - removed - 1];
+        Token& left_text = tokens_[read - removed - 1];
         // After a ";" skip the cursor can sit on the last token, with no
         // right operand at all.
         const bool has_right = read + 1 < size;
@@ -85,7 +85,7 @@ bool Engine::EvaluateOperators(size_t start) {
               op, RecordedOperand(left_position, *left), RecordedOperand(read + 1, *right), result);
         }
         if (places_on_) {
-          SourceRange& place = places_[read - removed - 1];
+          TokenPlace& place = places_[read - removed - 1];
           place = Join(place, places_[read + 1]);
           if (logging_) steps_.AddPlace(place);
         }

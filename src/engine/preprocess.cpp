@@ -45,19 +45,19 @@ bool Engine::PrepareExpression(std::string_view text) {
 bool Engine::SubstituteUserVariables() {
   const VariableTable* table = environment_.variables;
   if (table == nullptr || table->empty()) return true;
-  std::vector<std::optional<TokenList>> scanned(table->size());
+  std::vector<std::optional<std::vector<Token>>> scanned(table->size());
   // Every token of a variable's expression, however deeply nested, stands
   // where the outermost name was typed: that is all the user's text shows.
   struct Expansion {
-    const TokenList* tokens;
+    const std::vector<Token>* tokens;
     size_t next;
     SourceRange place;
   };
-  const TokenList input = std::move(tokens_.Flatten());
-  const std::vector<SourceRange> input_places = std::move(places_.Flatten());
+  const std::vector<Token> input = std::move(tokens_.Flatten());
+  const std::vector<TokenPlace> input_places = std::move(places_.Flatten());
   std::vector<Expansion> stack{{&input, 0, {}}};
-  TokenList output;
-  std::vector<SourceRange> output_places;
+  std::vector<Token> output;
+  std::vector<TokenPlace> output_places;
   output.reserve(input.size());
   output_places.reserve(input.size());
   int substitutions = 0;
@@ -68,8 +68,8 @@ bool Engine::SubstituteUserVariables() {
       continue;
     }
     const size_t at = top.next++;
-    const std::string& token = (*top.tokens)[at];
-    const SourceRange place = stack.size() == 1 ? input_places[at] : top.place;
+    const Token& token = (*top.tokens)[at];
+    const SourceRange place = stack.size() == 1 ? SourceRange(input_places[at]) : top.place;
     size_t row = 0;
     while (row < table->size() && (*table)[row].name != token) ++row;
     if (row == table->size()) {
@@ -97,7 +97,7 @@ bool Engine::SubstituteUserVariables() {
 
 void Engine::SubstituteConstants() {
   const Catalogue* constants = environment_.constants;
-  for (std::string& token : tokens_.Flatten()) {
+  for (Token& token : tokens_.Flatten()) {
     if (token == "ans") {
       token = FloatToStr(stored_answer_);
     } else if (constants != nullptr) {
@@ -114,9 +114,9 @@ void Engine::SubstituteConstants() {
 // walking the list and stepping back after each removal.
 void Engine::RemoveRedundantBrackets() {
   const bool recording = recorder_ != nullptr;
-  TokenList& tokens = tokens_.Flatten();
+  std::vector<Token>& tokens = tokens_.Flatten();
   std::vector<CompiledSample::Ref>* origins = recording ? &origins_.Flatten() : nullptr;
-  std::vector<SourceRange>* places = places_on_ ? &places_.Flatten() : nullptr;
+  std::vector<TokenPlace>* places = places_on_ ? &places_.Flatten() : nullptr;
   size_t kept = 0;
   for (size_t read = 0; read < tokens.size(); ++read) {
     if (kept != read) {

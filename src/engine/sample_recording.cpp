@@ -16,7 +16,7 @@ void Engine::RecordFunctionCall(size_t name_index, const long double* values, si
                                 long double result) {
   // The name decides which function runs; unless it is the template's own
   // text it could name another function in another sample.
-  const std::string& name = tokens_[name_index];
+  const std::string_view name = tokens_[name_index];
   if (origins_[name_index] != kUnrecorded || BuiltinFunctions().KeepsState(name))
     recorder_->Reject();
   std::vector<CompiledSample::Ref> parameters(count);

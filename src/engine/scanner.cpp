@@ -36,8 +36,8 @@ class CharacterCounter {
 bool Engine::ScanExpression(std::string_view text) { return Scan(text, nullptr); }
 
 bool Engine::Scan(std::string_view text, const SourceRange* whole) {
-  TokenList& out = tokens_.Flatten();
-  std::vector<SourceRange>& places = places_.Flatten();
+  std::vector<Token>& out = tokens_.Flatten();
+  std::vector<TokenPlace>& places = places_.Flatten();
   out.clear();
   places.clear();
   places_on_ = true;
@@ -55,59 +55,73 @@ bool Engine::Scan(std::string_view text, const SourceRange* whole) {
   };
   auto extend = [&](char c, size_t i) {
     out.back().push_back(c);
-    if (whole == nullptr) places.back().end = counter.At(i + 1);
+    if (whole == nullptr) places.back().end = static_cast<std::uint32_t>(counter.At(i + 1));
   };
-  CharClass last = CharClass::kSym;
-  const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (IsDigitClass(c)) {
-      if (c == '.') c = ',';
-      if (last == CharClass::kAbc || last == CharClass::kPar) emit(i, i, "*");
-      if (last == CharClass::kNum || last == CharClass::kSign)
-        extend(c, i);
-      else
-        emit(i, i + 1, 1, c);
-      last = CharClass::kNum;
-    } else if (IsOperatorClass(c)) {
-      if (c == '(' && last != CharClass::kSym) emit(i, i, "*");
-      emit(i, i + 1, 1, c);
-      if (c == ')' || c == ']')
-        last = CharClass::kPar;
-      else if (last == CharClass::kSym && c == '-')
-        last = CharClass::kSign;
-      else
-        last = CharClass::kSym;
-    } else if (c == ' ') {
-      continue;
-    } else {
-      if (last == CharClass::kNum || last == CharClass::kPar) emit(i, i, "*");
-      if (c == '{') {
-        if (i + 1 < n && text[i + 1] == '}') {
-          Fail("Need something to evaluate inside { }", kSyntaxError, place(i, i + 2));
-          return false;
-        }
-        if (last == CharClass::kAbc) emit(i, i, "*");
-        const size_t begin = i;
-        std::string literal;
-        ++i;
-        while (i < n && text[i] != '}') {
-          literal.push_back(text[i] == '.' ? ',' : text[i]);
-          ++i;
-        }
-        if (IsOdd(literal)) has_odd_token_ = true;
-        // The braces belong to the literal's place.
-        emit(begin, std::min(i + 1, n), std::move(literal));
-        last = CharClass::kPar;
-      } else {
-        if (last == CharClass::kAbc)
-          extend(c, i);
+  // Where the scan stops at "{}", or npos. Run twice: first only counting
+  // the tokens, so that the list is allocated once at its size (growing it
+  // by doubling held the old and the new buffer at once, three times the
+  // list's size for a long text).
+  auto scan = [&](auto&& on_token, auto&& on_extension) -> size_t {
+    CharClass last = CharClass::kSym;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+      char c = text[i];
+      if (IsDigitClass(c)) {
+        if (c == '.') c = ',';
+        if (last == CharClass::kAbc || last == CharClass::kPar) on_token(i, i, "*");
+        if (last == CharClass::kNum || last == CharClass::kSign)
+          on_extension(c, i);
         else
-          emit(i, i + 1, 1, c);
-        if (c == '\r' || c == '\n') has_odd_token_ = true;
-        last = CharClass::kAbc;
+          on_token(i, i + 1, 1, c);
+        last = CharClass::kNum;
+      } else if (IsOperatorClass(c)) {
+        if (c == '(' && last != CharClass::kSym) on_token(i, i, "*");
+        on_token(i, i + 1, 1, c);
+        if (c == ')' || c == ']')
+          last = CharClass::kPar;
+        else if (last == CharClass::kSym && c == '-')
+          last = CharClass::kSign;
+        else
+          last = CharClass::kSym;
+      } else if (c == ' ') {
+        continue;
+      } else {
+        if (last == CharClass::kNum || last == CharClass::kPar) on_token(i, i, "*");
+        if (c == '{') {
+          if (i + 1 < n && text[i + 1] == '}') return i;
+          if (last == CharClass::kAbc) on_token(i, i, "*");
+          const size_t begin = i;
+          std::string literal;
+          ++i;
+          while (i < n && text[i] != '}') {
+            literal.push_back(text[i] == '.' ? ',' : text[i]);
+            ++i;
+          }
+          if (IsOdd(literal)) has_odd_token_ = true;
+          // The braces belong to the literal's place.
+          on_token(begin, std::min(i + 1, n), std::move(literal));
+          last = CharClass::kPar;
+        } else {
+          if (last == CharClass::kAbc)
+            on_extension(c, i);
+          else
+            on_token(i, i + 1, 1, c);
+          if (c == '\r' || c == '\n') has_odd_token_ = true;
+          last = CharClass::kAbc;
+        }
       }
     }
+    return std::string_view::npos;
+  };
+  size_t count = 0;
+  scan([&](size_t, size_t, auto&&...) { ++count; }, [](char, size_t) {});
+  out.reserve(count);
+  if (whole == nullptr) places.reserve(count);
+  const size_t empty_braces = scan(emit, extend);
+  if (empty_braces != std::string_view::npos) {
+    Fail("Need something to evaluate inside { }", kSyntaxError,
+         place(empty_braces, empty_braces + 2));
+    return false;
   }
   if (!out.empty()) return true;
   Fail("Need something to evaluate", kSyntaxError,
@@ -121,7 +135,7 @@ bool Engine::Scan(std::string_view text, const SourceRange* whole) {
 // so a balanced text pays nothing for it.
 std::optional<SourceRange> Engine::UnbalancedPlace(const char* open, const char* close,
                                                    size_t count) const {
-  const TokenList& tokens = tokens_.flat();
+  const std::vector<Token>& tokens = tokens_.flat();
   std::vector<size_t> waiting;
   for (size_t i = 0; i < count; ++i) {
     if (tokens[i] == open) {
@@ -138,10 +152,10 @@ std::optional<SourceRange> Engine::UnbalancedPlace(const char* open, const char*
 bool Engine::CheckBrackets() {
   long parentheses = 0;
   long squares = 0;
-  const TokenList& tokens = tokens_.Flatten();
+  const std::vector<Token>& tokens = tokens_.Flatten();
   size_t read = 0;
   while (read < tokens.size()) {
-    const std::string& token = tokens[read++];
+    const Token& token = tokens[read++];
     if (token == "(")
       ++parentheses;
     else if (token == ")")
@@ -162,8 +176,8 @@ bool Engine::CheckBrackets() {
   }
   // A ";" as the last token has no partner here; the evaluation reports it.
   for (size_t i = 0; i + 1 < tokens_.size(); ++i) {
-    const std::string& a = tokens_[i];
-    const std::string& b = tokens_[i + 1];
+    const Token& a = tokens_[i];
+    const Token& b = tokens_[i + 1];
     const bool empty_group = (a == "(" && b == ")") || (a == "[" && (b == ";" || b == "]")) ||
                              (a == ";" && (b == ";" || b == "]"));
     if (empty_group) {

@@ -7,10 +7,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/error_sink.h"
 #include "engine/gap_buffer.h"
+#include "engine/token.h"
 
 namespace korvex {
 
@@ -41,7 +43,7 @@ class StepLog {
   // Recording, by the engine.
   void Clear();
   // The list that the following rewrites start from.
-  void Begin(const std::vector<std::string>& tokens);
+  void Begin(const std::vector<Token>& tokens);
   // `removed` tokens from `position` on, of `removed_chars` characters in
   // all, give way to one token `inserted`, or to nothing.
   void Replace(std::size_t position, std::size_t removed, std::size_t removed_chars,
@@ -57,17 +59,26 @@ class StepLog {
   struct Edit {
     std::uint32_t position;
     std::uint32_t removed;
-    std::uint32_t inserted;  // index into inserted_, or kNothing
+    // The inserted token's text: inserted_text_[inserted, inserted + length),
+    // or nothing when `inserted` is kNothing.
+    std::uint32_t inserted;
+    std::uint32_t inserted_length;
   };
+  // The list a run of rewrites starts from, as one text and each token's
+  // length: a vector of strings would cost a long list 32 bytes a token.
+  // A length of kLongToken or more is kept in long_lengths, in order.
+  static constexpr std::uint8_t kLongToken = UINT8_MAX;
   struct Start {
-    std::vector<std::string> tokens;
+    std::string text;
+    std::vector<std::uint8_t> lengths;
+    std::vector<std::uint32_t> long_lengths;
     std::size_t first_edit;
   };
   struct Step {
-    std::string operation;
+    std::uint32_t operation;  // index into operations_
     std::uint32_t start;
     std::uint32_t places_end;  // this step's places: places_[previous step's end, places_end)
-    std::size_t edit_end;    // the rewrites before this step: edits_[start's first_edit, edit_end)
+    std::uint32_t edit_end;  // the rewrites before this step: edits_[start's first_edit, edit_end)
     std::size_t list_chars;  // length of the list's text at this step
   };
   // Where the replay stands: `start` replayed up to `edit_end`.
@@ -76,15 +87,23 @@ class StepLog {
     std::size_t edit_end = 0;
     GapBuffer<std::string> tokens;
   };
+  // The first rewrite that no step shows yet; rewrites from there on may be
+  // folded together.
+  std::size_t FirstUnshownEdit() const;
+  std::uint32_t OperationIndex(std::string&& operation);
   void ReplayTo(const Step& step) const;
 
   std::vector<Start> starts_;
   std::vector<Edit> edits_;
-  std::vector<std::string> inserted_;
+  // The inserted tokens' texts, one after another.
+  std::string inserted_text_;
   // One flat list for all steps: a vector per step would cost a long solve
   // an allocation for every step.
   std::vector<SourceRange> places_;
   std::vector<Step> steps_;
+  // Each operation's name once: a long solve repeats a few names many times.
+  std::vector<std::string> operations_;
+  std::unordered_map<std::string, std::uint32_t> operation_indices_;
   std::size_t list_chars_ = 0;
   mutable Replay replay_;
 };

@@ -260,7 +260,7 @@ void Plotter::ApplySeriesAppearance() {
 }
 
 void Plotter::RecordPlotPoint(long double x, long double y) {
-  RecordPlotPoint(x, y, engine_.tokens().empty() ? std::string_view() : engine_.tokens()[0]);
+  RecordPlotPoint(x, y, engine_.token_count() == 0 ? std::string_view() : engine_.token(0));
 }
 
 void Plotter::RecordPlotPoint(long double x, long double y, std::string_view value_text) {

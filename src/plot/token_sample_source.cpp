@@ -45,9 +45,9 @@ SampleStatus TokenSampleSource::NextBlock(long double x, std::size_t /*limit*/,
   }
   if (!engine_.EvaluateSample(template_, slots_, record_)) return SampleStatus::kFailed;
   record_ = nullptr;
-  const std::string& value_text = engine_.tokens()[0];
-  outcome_ = {*StrToFloat(value_text), 0};
-  block = {SampleBlock::Kind::kEvaluated, 1, &outcome_, &value_text, nullptr};
+  value_text_.assign(engine_.token(0));
+  outcome_ = {*StrToFloat(value_text_), 0};
+  block = {SampleBlock::Kind::kEvaluated, 1, &outcome_, &value_text_, nullptr};
   return SampleStatus::kTaken;
 }
 

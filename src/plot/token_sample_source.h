@@ -36,6 +36,8 @@ class TokenSampleSource : public SampleSource {
   std::vector<Engine::SampleSlot> slots_;
   CompiledSample* record_;
   CompiledSample::Outcome outcome_{0, 0};
+  // The sample's value as the engine wrote it, for the block to point at.
+  std::string value_text_;
 };
 
 }  // namespace korvex

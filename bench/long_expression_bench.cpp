@@ -1,0 +1,72 @@
+// Solving one long expression through the calculator, as a pasted or piped
+// text arrives: the time, and the most memory held at once per byte of the
+// text (counter "peak_bytes_per_input_byte"). This program replaces the
+// global operator new to count the bytes held.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "bench_calculator.h"
+
+namespace {
+
+// Each block carries its size in front, so that delete can count it off.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+std::size_t held_bytes = 0;
+std::size_t peak_bytes = 0;
+
+void* Allocate(std::size_t size) {
+  void* block = std::malloc(size + kHeader);
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  held_bytes += size;
+  if (held_bytes > peak_bytes) peak_bytes = held_bytes;
+  return static_cast<char*>(block) + kHeader;
+}
+
+void Free(void* pointer) {
+  if (pointer == nullptr) return;
+  void* block = static_cast<char*>(pointer) - kHeader;
+  held_bytes -= *static_cast<std::size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* pointer) noexcept { Free(pointer); }
+void operator delete[](void* pointer) noexcept { Free(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { Free(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { Free(pointer); }
+
+namespace korvex {
+namespace {
+
+// "1+1+...+1" of about `megabytes` MB: a token for every byte, the most a
+// text can have.
+void BM_SolveLongSum(benchmark::State& state) {
+  BenchCalculator bench;
+  if (!bench.Started(state)) return;
+  const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+  std::string text;
+  text.reserve(size + 1);
+  while (text.size() + 2 <= size) text += "1+";
+  text += '1';
+  double per_byte = 0;
+  for (auto _ : state) {
+    const std::size_t before = held_bytes;
+    peak_bytes = held_bytes;
+    const SolveOutcome outcome = bench.calculator().Solve(text);
+    if (!outcome.evaluated) state.SkipWithError("the sum did not solve");
+    per_byte = static_cast<double>(peak_bytes - before) / static_cast<double>(text.size());
+  }
+  state.counters["peak_bytes_per_input_byte"] = per_byte;
+}
+BENCHMARK(BM_SolveLongSum)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace korvex
