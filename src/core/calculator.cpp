@@ -8,6 +8,7 @@
 #include "settings/line_file.h"
 #include "settings/mask_file.h"
 #include "settings/other_file.h"
+#include "settings/plot_file.h"
 #include "settings/settings_merge.h"
 #include "settings/variables_file.h"
 
@@ -172,18 +173,46 @@ void Calculator::FollowVariablesFile() {
   variables_base_ = std::move(followed);
 }
 
-GeneralSettings Calculator::FollowGeneralSettingsFile(const GeneralSettings& edited) {
-  GeneralSettings disk = general_;
-  korvex::LoadGeneralSettings(data_, disk, messages_);
-  const Lines base_lines = GeneralSettingsToLines(general_base_);
-  const Lines edited_lines = GeneralSettingsToLines(edited);
-  const Lines disk_lines = GeneralSettingsToLines(disk);
-  GeneralSettings shown = disk;
-  ApplyGeneralSettingsLines(MergeLines(base_lines, edited_lines, disk_lines).content, shown);
-  general_base_ = disk;
-  ApplyGeneralSettingsLines(FollowedBase(base_lines, edited_lines, disk_lines), general_base_);
-  general_ = std::move(disk);
+namespace {
+
+// One settings file's three-way follow: `live` and `base` become the file's,
+// except where the dialog's `edited` differs from `base`, which the
+// returned settings keep and the next save still tells.
+template <typename Settings, typename Load>
+Settings FollowSettingsFile(Load load, Lines (*to_lines)(const Settings&),
+                            void (*apply_lines)(const Lines&, Settings&), Settings& live,
+                            Settings& base, const Settings& edited) {
+  Settings disk = live;
+  load(disk);
+  const Lines base_lines = to_lines(base);
+  const Lines edited_lines = to_lines(edited);
+  const Lines disk_lines = to_lines(disk);
+  Settings shown = disk;
+  apply_lines(MergeLines(base_lines, edited_lines, disk_lines).content, shown);
+  base = disk;
+  apply_lines(FollowedBase(base_lines, edited_lines, disk_lines), base);
+  live = std::move(disk);
   return shown;
+}
+
+}  // namespace
+
+GeneralSettings Calculator::FollowGeneralSettingsFile(const GeneralSettings& edited) {
+  return FollowSettingsFile(
+      [this](GeneralSettings& disk) { korvex::LoadGeneralSettings(data_, disk, messages_); },
+      &GeneralSettingsToLines, &ApplyGeneralSettingsLines, general_, general_base_, edited);
+}
+
+MaskSettings Calculator::FollowMaskSettingsFile(const MaskSettings& edited) {
+  return FollowSettingsFile(
+      [this](MaskSettings& disk) { korvex::LoadMaskSettings(data_, disk, messages_); },
+      &MaskSettingsToLines, &ApplyMaskSettingsLines, mask_, mask_base_, edited);
+}
+
+PlotSettings Calculator::FollowPlotSettingsFile(const PlotSettings& edited) {
+  return FollowSettingsFile(
+      [this](PlotSettings& disk) { korvex::LoadPlotSettings(data_, disk, messages_); },
+      &PlotSettingsToLines, &ApplyPlotSettingsLines, plot_settings_, plot_base_, edited);
 }
 
 }  // namespace korvex

@@ -137,10 +137,12 @@ class Calculator {
   // takes the file's changes where it has none of its own. Where both
   // changed a row, the next save still tells it.
   void FollowVariablesFile();
-  // general.ini changed under the open General options dialog, which shows
-  // `edited`: the live settings become the file's, and the result is what
-  // the dialog is to show, the file's settings under its own edits.
+  // A settings file changed under its open dialog, which shows `edited`:
+  // the live settings become the file's, and the result is what the dialog
+  // is to show, the file's settings under its own edits.
   GeneralSettings FollowGeneralSettingsFile(const GeneralSettings& edited);
+  MaskSettings FollowMaskSettingsFile(const MaskSettings& edited);
+  PlotSettings FollowPlotSettingsFile(const PlotSettings& edited);
 
   const DataDirectory& data() const { return data_; }
   Messages& messages() { return messages_; }

@@ -15,6 +15,7 @@
 #include "output/thousands_separator.h"
 #include "settings/mask_file.h"
 #include "ui/message_seam.h"
+#include "ui/settings_file_watcher.h"
 #include "ui/window_support.h"
 
 namespace korvex {
@@ -90,6 +91,10 @@ MaskOptionsDialog::MaskOptionsDialog(Calculator& calculator, MessageSeam& messag
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(default_button, &QPushButton::clicked, this, &MaskOptionsDialog::defaultbuttonClick);
   connect(this, &QDialog::finished, this, &MaskOptionsDialog::LoadMaskSettings);
+  watcher_ = new SettingsFileWatcher(calculator_.data().File(kMaskSettingsFile), this);
+  connect(watcher_, &SettingsFileWatcher::changed, this, [this] {
+    if (isVisible()) FollowFile();
+  });
   ShowSettings(calculator_.mask());
 }
 
@@ -141,8 +146,16 @@ void MaskOptionsDialog::defaultbuttonClick() {
   previewChange();
 }
 
+void MaskOptionsDialog::FollowFile() {
+  ShowSettings(calculator_.FollowMaskSettingsFile(EditedSettings()));
+  previewChange();
+  emit settingsLoaded();
+}
+
 void MaskOptionsDialog::LoadMaskSettings() {
   calculator_.LoadMaskSettings();
+  // A load may write the file (a missing one gets its defaults).
+  watcher_->MarkSeen();
   ShowSettings(calculator_.mask());
   emit settingsLoaded();
 }

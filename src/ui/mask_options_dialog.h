@@ -13,6 +13,7 @@ class QLineEdit;
 namespace korvex {
 
 class MessageSeam;
+class SettingsFileWatcher;
 
 class MaskOptionsDialog : public QDialog {
   Q_OBJECT
@@ -34,6 +35,9 @@ class MaskOptionsDialog : public QDialog {
 
  private:
   void ShowSettings(const MaskSettings& settings);
+  // mask.ini changed while the dialog is open: the file's settings under the
+  // edits made here.
+  void FollowFile();
   MaskSettings EditedSettings() const;
   void previewChange();
   void okClick();
@@ -41,6 +45,7 @@ class MaskOptionsDialog : public QDialog {
 
   Calculator& calculator_;
   MessageSeam& messages_;
+  SettingsFileWatcher* watcher_;
   QLineEdit* prefix_;
   QLineEdit* mask_;
   QLineEdit* suffix_;

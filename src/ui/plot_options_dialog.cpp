@@ -21,6 +21,7 @@
 #include "core/calculator.h"
 #include "ui/chart_view.h"
 #include "ui/message_seam.h"
+#include "ui/settings_file_watcher.h"
 
 namespace korvex {
 namespace {
@@ -132,6 +133,10 @@ PlotOptionsDialog::PlotOptionsDialog(Calculator& calculator, QWidget* parent, Co
   for (QCheckBox* check :
        {derivative_, x_.automatic, x_.logarithmic, y_.automatic, y_.logarithmic, dimensioncheck_})
     connect(check, &QCheckBox::toggled, this, &PlotOptionsDialog::ApplyEnabling);
+  watcher_ = new SettingsFileWatcher(calculator_.data().File(kPlotSettingsFile), this);
+  connect(watcher_, &SettingsFileWatcher::changed, this, [this] {
+    if (isVisible()) FollowFile();
+  });
   ShowSettings(calculator_.plot_settings());
 }
 
@@ -389,6 +394,8 @@ void PlotOptionsDialog::ApplyEnabling() {
 
 void PlotOptionsDialog::LoadPlotSettings() {
   calculator_.LoadPlotSettings();
+  // A load may write the file (a missing one gets its defaults).
+  watcher_->MarkSeen();
   ShowSettings(calculator_.plot_settings());
   emit settingsLoaded();
 }
@@ -406,8 +413,16 @@ void PlotOptionsDialog::cancelClick() { reject(); }
 
 void PlotOptionsDialog::defaultClick() { ShowSettings(PlotSettings()); }
 
+void PlotOptionsDialog::FollowFile() {
+  ShowSettings(calculator_.FollowPlotSettingsFile(ControlSettings()));
+  emit settingsLoaded();
+}
+
 void PlotOptionsDialog::showEvent(QShowEvent* event) {
   ShowSettings(calculator_.plot_settings());
+  // Only a file that another program saved since the last read is read
+  // again: a plain reread would repeat the messages its close gave.
+  if (!event->spontaneous() && watcher_->TakeChange()) FollowFile();
   pages_->setFocus();
   QDialog::showEvent(event);
 }

@@ -21,6 +21,7 @@ class QTabWidget;
 namespace korvex {
 
 class Calculator;
+class SettingsFileWatcher;
 
 // The colour picker, behind a seam so tests choose without a modal dialog.
 class ColourSeam {
@@ -84,11 +85,15 @@ class PlotOptionsDialog : public QDialog {
   AxisControls MakeAxisControls(QWidget* parent, char axis);
   ColourPanel MakeColourPanel(QWidget* parent, const char* name);
   void ShowSettings(const PlotSettings& settings);
+  // plot.ini changed while the dialog is open: the file's settings under
+  // the edits made here.
+  void FollowFile();
   void ShowColour(ColourPanel& panel, Colour colour);
   void ChooseColour(ColourPanel& panel);
   void ApplyEnabling();
 
   Calculator& calculator_;
+  SettingsFileWatcher* watcher_;
   std::unique_ptr<ColourSeam> own_colours_;
   ColourSeam* colours_;
 

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace korvex {
 
 SettingsFileWatcher::SettingsFileWatcher(const std::filesystem::path& file, QObject* parent)
@@ -27,10 +29,14 @@ void SettingsFileWatcher::Check() {
   // The path may now name another inode (or, between a delete and a
   // create, none); a path already watched is not added twice.
   if (!watcher_.files().contains(path_)) watcher_.addPath(path_);
-  const QByteArray now = Content();
-  if (now == seen_) return;
-  seen_ = now;
-  emit changed();
+  if (TakeChange()) emit changed();
+}
+
+bool SettingsFileWatcher::TakeChange() {
+  QByteArray now = Content();
+  if (now == seen_) return false;
+  seen_ = std::move(now);
+  return true;
 }
 
 }  // namespace korvex

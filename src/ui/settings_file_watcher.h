@@ -26,6 +26,9 @@ class SettingsFileWatcher : public QObject {
   // The file as it stands now counts as seen: a window calls this when it
   // has just read the file.
   void MarkSeen();
+  // True, once, when the file holds something else than was last seen: for
+  // a window that opens again and had not been following the file.
+  bool TakeChange();
 
  signals:
   void changed();

@@ -1,12 +1,14 @@
 // Two programs on one data folder, each with its own windows: what one saves
 // the other's windows show, and neither save loses the other's changes.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "program_fixture.h"
 #include "settings/variables_file.h"
+#include "ui/plot_options_dialog.h"
 
 namespace korvex::testing {
 namespace {
@@ -169,6 +171,45 @@ TEST_F(TwoProgramsTest, BothChangingOneVariableTheLaterSaveWinsAndSaysSo) {
   EXPECT_EQ(messages_.shown,
             QStringList{"Another program had also changed x in 'bin/var.ini'; this save "
                         "replaced those changes with the ones made here"});
+  EXPECT_TRUE(other_messages_.shown.isEmpty());
+}
+
+TEST_F(TwoProgramsTest, PlotAndMaskOptionsOpenOnTheFileAndFollowIt) {
+  // A's plot options have been open once, so they hold plot.ini as it was.
+  Choose(A(), "plotoptionsmenu");
+  Press(A().plot_options, "cancel");
+  // B saves another start; A's dialog opens on it.
+  PlotSettings plot_from_b = B().main().calculator().plot_settings();
+  plot_from_b.start = "-3";
+  ASSERT_TRUE(B().main().calculator().SavePlotSettings(plot_from_b));
+  Choose(A(), "plotoptionsmenu");
+  auto* start = Child<QLineEdit>(A().plot_options, "start");
+  EXPECT_EQ(start->text(), "-3");
+  // A edits the stop; B then saves an increment, which A's open dialog
+  // takes while keeping its own edit.
+  Child<QLineEdit>(A().plot_options, "stop")->setText("7");
+  plot_from_b.increment = "0,5";
+  ASSERT_TRUE(B().main().calculator().SavePlotSettings(plot_from_b));
+  QTRY_COMPARE(Child<QLineEdit>(A().plot_options, "increment")->text(), QString("0,5"));
+  EXPECT_EQ(Child<QLineEdit>(A().plot_options, "stop")->text(), "7");
+  Press(A().plot_options, "ok");
+  const PlotSettings& plot = A().main().calculator().plot_settings();
+  EXPECT_EQ(plot.start, "-3");
+  EXPECT_EQ(plot.stop, "7");
+  EXPECT_EQ(plot.increment, "0,5");
+
+  // The mask dialog follows B's save of a suffix and keeps A's prefix.
+  Choose(A(), "maskmenu");
+  ASSERT_TRUE(A().mask_options->isVisible());
+  Child<QLineEdit>(A().mask_options, "prefix")->setText("x = ");
+  MaskSettings mask_from_b = B().main().calculator().mask();
+  mask_from_b.suffix = " m";
+  ASSERT_TRUE(B().main().calculator().SaveMaskSettings(mask_from_b));
+  QTRY_COMPARE(Child<QLineEdit>(A().mask_options, "suffix")->text(), QString(" m"));
+  EXPECT_EQ(Child<QLineEdit>(A().mask_options, "prefix")->text(), "x = ");
+  Press(A().mask_options, "ok");
+  EXPECT_EQ(A().main().calculator().mask(), (MaskSettings{"x = ", "", " m"}));
+  EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('|').toStdString();
   EXPECT_TRUE(other_messages_.shown.isEmpty());
 }
 
