@@ -5,43 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "bench_calculator.h"
-
-namespace {
-
-// Each block carries its size in front, so that delete can count it off.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-std::size_t held_bytes = 0;
-std::size_t peak_bytes = 0;
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  held_bytes += size;
-  if (held_bytes > peak_bytes) peak_bytes = held_bytes;
-  return static_cast<char*>(block) + kHeader;
-}
-
-void Free(void* pointer) {
-  if (pointer == nullptr) return;
-  void* block = static_cast<char*>(pointer) - kHeader;
-  held_bytes -= *static_cast<std::size_t*>(block);
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* pointer) noexcept { Free(pointer); }
-void operator delete[](void* pointer) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { Free(pointer); }
+#include "counting_allocator.h"
 
 namespace korvex {
 namespace {
@@ -58,11 +25,12 @@ void BM_SolveLongSum(benchmark::State& state) {
   text += '1';
   double per_byte = 0;
   for (auto _ : state) {
-    const std::size_t before = held_bytes;
-    peak_bytes = held_bytes;
+    const std::size_t before = testing::HeldBytes();
+    testing::ResetPeak();
     const SolveOutcome outcome = bench.calculator().Solve(text);
     if (!outcome.evaluated) state.SkipWithError("the sum did not solve");
-    per_byte = static_cast<double>(peak_bytes - before) / static_cast<double>(text.size());
+    per_byte =
+        static_cast<double>(testing::PeakBytes() - before) / static_cast<double>(text.size());
   }
   state.counters["peak_bytes_per_input_byte"] = per_byte;
 }

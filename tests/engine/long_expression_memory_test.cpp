@@ -4,43 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "counting_allocator.h"
 #include "test_support.h"
-
-namespace {
-
-// Each block carries its size in front, so that delete can count it off.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-std::size_t held_bytes = 0;
-std::size_t peak_bytes = 0;
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  held_bytes += size;
-  if (held_bytes > peak_bytes) peak_bytes = held_bytes;
-  return static_cast<char*>(block) + kHeader;
-}
-
-void Free(void* pointer) {
-  if (pointer == nullptr) return;
-  void* block = static_cast<char*>(pointer) - kHeader;
-  held_bytes -= *static_cast<std::size_t*>(block);
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* pointer) noexcept { Free(pointer); }
-void operator delete[](void* pointer) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { Free(pointer); }
 
 namespace korvex {
 namespace {
@@ -55,10 +22,10 @@ std::string Repeated(const std::string& unit, std::size_t times, const std::stri
 // The most the engine held during the solve, beyond what it held before,
 // per byte of the text.
 double PeakBytesPerInputByte(Engine& engine, const std::string& text, bool& solved) {
-  const std::size_t before = held_bytes;
-  peak_bytes = held_bytes;
+  const std::size_t before = testing::HeldBytes();
+  testing::ResetPeak();
   solved = engine.Solve(text);
-  return static_cast<double>(peak_bytes - before) / static_cast<double>(text.size());
+  return static_cast<double>(testing::PeakBytes() - before) / static_cast<double>(text.size());
 }
 
 TEST(LongExpression, SolvesWithinABoundedMemoryPerInputByte) {
