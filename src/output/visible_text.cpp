@@ -68,7 +68,7 @@ std::string Visible(std::string_view text, bool keep_line_feeds) {
         continue;
       }
     }
-    char escape[12];
+    char escape[16];  // "<U+10FFFF>" and its end, with room to spare
     if (IsControl(code) && !(keep_line_feeds && code == '\n')) {
       std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(code));
       out += escape;
