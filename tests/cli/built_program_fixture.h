@@ -8,9 +8,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace korvex {
+
+// The whole of a file the program wrote, bytes as they are.
+inline std::string FileContents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class BuiltProgramFixture : public ::testing::Test {
  protected:

@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class InterruptTest : public BuiltProgramFixture {
  protected:
   InterruptTest() : BuiltProgramFixture("interrupt") {}
@@ -69,8 +62,8 @@ class InterruptTest : public BuiltProgramFixture {
     int status = 0;
     ::waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
+    run.out = FileContents(out);
+    run.err = FileContents(err);
     return run;
   }
 };

@@ -35,13 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // How the program is started: its terminal type (nothing: TERM unset), the
 // terminal's size, and whether standard input and output are files.
 struct TerminalSetup {
@@ -383,7 +376,7 @@ TEST_F(PromptPreviewTest, InputOrOutputThatIsNoTerminalStaysPlain) {
                .output_to_file = true});
     program->Type(c.typed);
     EXPECT_EQ(program->Ended(), c.status);
-    EXPECT_EQ(ReadFile(root_ / "out.txt"), "= 14\n");
+    EXPECT_EQ(FileContents(root_ / "out.txt"), "= 14\n");
     EXPECT_EQ(program->shown(), c.err);
   }
 }

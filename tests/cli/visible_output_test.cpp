@@ -21,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class VisibleOutputTest : public BuiltProgramFixture {
  protected:
   VisibleOutputTest() : BuiltProgramFixture("visible") {}
@@ -55,7 +48,7 @@ class VisibleOutputTest : public BuiltProgramFixture {
     if (spawned != 0) return {};
     int status = 0;
     ::waitpid(child, &status, 0);
-    return Contents(out) + Contents(err);
+    return FileContents(out) + FileContents(err);
   }
 };
 
