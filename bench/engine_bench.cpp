@@ -1,5 +1,5 @@
 // Speed of the token engine: number texts, a typical solve with user
-// variables, and deeply nested groups.
+// variables, deeply nested groups and long runs of groups side by side.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,6 +82,27 @@ void BM_SolveNestedGroups(benchmark::State& state) {
   state.SetComplexityN(depth);
 }
 BENCHMARK(BM_SolveNestedGroups)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Groups side by side at one depth: each is found from where the last one
+// was reduced, so the time grows with the count, not with its square.
+void BM_SolveSiblingGroups(benchmark::State& state) {
+  std::string text;
+  for (int64_t i = 0; i < state.range(0); ++i) text += "(2+3)*(4-1)-";
+  text += "1";
+  NullSink sink;
+  Engine engine(sink);
+  for (auto _ : state) {
+    const bool ok = engine.Solve(text);
+    if (!ok) state.SkipWithError("solve failed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SolveSiblingGroups)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace korvex

@@ -167,14 +167,33 @@ class Engine {
   // leftmost opener of the greatest remaining depth lies before every
   // change, it is still the answer and no scan is needed; nested groups
   // therefore cost no longer than the list's changed tail.
+  //
+  // When the leftmost group at the greatest depth has just been reduced and
+  // that depth still has groups, the next one lies beyond where the list
+  // changed, and nothing before that place reaches the depth: a search from
+  // there, at the depth known there, finds it without a rescan, so sibling
+  // groups and calls cost no more than the stretch between them.
   struct GroupSearch {
     bool valid = false;
     long max_depth = 0;
     std::vector<size_t> openers_at_depth;
     std::vector<size_t> first_opener;
     size_t unchanged_prefix = 0;
+    struct Resume {
+      bool valid = false;
+      size_t position = 0;
+      long depth_before = 0;  // the bracket depth just before `position`
+      long group_depth = 0;   // the depth of the group reduced there
+    } resume;
   };
   void FindDeepestGroup(long& deepest, size_t& group_start);
+  // Where the group of depth `group_depth` just reduced leaves the list
+  // changed from, and the depth there.
+  void NoteGroupReduced(size_t position, long depth_before, long group_depth) {
+    group_search_.resume = {true, position, depth_before, group_depth};
+  }
+  // The leftmost opener that reaches `depth`, from the resume place on.
+  std::optional<size_t> ResumeGroupSearch(const GroupSearch::Resume& resume, long depth) const;
   void NoteChangedFrom(size_t position) {
     if (position < group_search_.unchanged_prefix) group_search_.unchanged_prefix = position;
   }

@@ -1,5 +1,8 @@
 // The evaluation loop: deepest group first, operators, then brackets or a
 // function call, with the no-progress check between iterations.
+#include <optional>
+#include <utility>
+
 #include "engine/engine.h"
 
 namespace korvex {
@@ -24,6 +27,11 @@ std::string JoinedByLineBreaks(const List& tokens) {
 }
 
 bool IsSingle(std::string_view token, char c) { return token.size() == 1 && token[0] == c; }
+
+bool IsBracket(std::string_view token) {
+  return token.size() == 1 &&
+         (token[0] == '(' || token[0] == '[' || token[0] == ')' || token[0] == ']');
+}
 
 }  // namespace
 
@@ -132,10 +140,13 @@ bool Engine::EvaluateTokens() {
       } else if (IsSingle(tokens_[group_start - 1], '[')) {
         const long name_index = static_cast<long>(group_start) - 2;
         if (checks_enabled_ && !CheckFunctionCall(name_index)) return false;
+        // A name that is no bracket stands at the depth just outside the call.
+        const bool name_outside = name_index >= 0 && !IsBracket(tokens_[name_index]);
         if (!EvaluateFunctionCall(name_index)) return false;
         const size_t result = static_cast<size_t>(name_index);
         NoteChangedFrom(result);
         NoteOpenerRemoved(deepest);
+        if (name_outside) NoteGroupReduced(result, deepest - 1, deepest);
         if (result > 0 && result + 1 < tokens_.size() && IsSingle(tokens_[result - 1], '(') &&
             IsSingle(tokens_[result + 1], ')'))
           stray_pairs_possible_ = true;
@@ -161,8 +172,27 @@ bool Engine::EvaluateTokens() {
   return true;
 }
 
+std::optional<size_t> Engine::ResumeGroupSearch(const GroupSearch::Resume& resume,
+                                                long depth) const {
+  if (!resume.valid || resume.group_depth != depth) return std::nullopt;
+  long current = resume.depth_before;
+  for (size_t i = resume.position; i < tokens_.size(); ++i) {
+    const Token& token = tokens_[i];
+    if (token.size() != 1) continue;
+    const char c = token[0];
+    if (c == '(' || c == '[') {
+      if (++current == depth) return i;
+    } else if (c == ')' || c == ']') {
+      --current;
+    }
+  }
+  return std::nullopt;
+}
+
 void Engine::FindDeepestGroup(long& deepest, size_t& group_start) {
   GroupSearch& search = group_search_;
+  // A resume place holds only until the list changes again.
+  const GroupSearch::Resume resume = std::exchange(search.resume, {});
   if (search.valid && !always_rescan_) {
     while (search.max_depth > 0 &&
            search.openers_at_depth[static_cast<size_t>(search.max_depth)] == 0)
@@ -172,10 +202,16 @@ void Engine::FindDeepestGroup(long& deepest, size_t& group_start) {
       group_start = 0;
       return;
     }
-    const size_t opener = search.first_opener[static_cast<size_t>(search.max_depth)];
-    if (opener < search.unchanged_prefix) {
+    const size_t depth = static_cast<size_t>(search.max_depth);
+    if (search.first_opener[depth] < search.unchanged_prefix) {
       deepest = search.max_depth;
-      group_start = opener + 1;
+      group_start = search.first_opener[depth] + 1;
+      return;
+    }
+    const std::optional<size_t> opener = ResumeGroupSearch(resume, search.max_depth);
+    if (opener) {
+      deepest = search.max_depth;
+      group_start = *opener + 1;
       return;
     }
   }

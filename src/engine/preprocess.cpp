@@ -167,6 +167,7 @@ void Engine::RemoveBracketsAroundGroup(size_t group_start, long depth) {
   if (places_on_) places_[group_start] = Join(places_[first_open], places_[group_start + pairs]);
   NoteChangedFrom(first_open);
   for (size_t k = 0; k < pairs; ++k) NoteOpenerRemoved(depth - static_cast<long>(k));
+  NoteGroupReduced(first_open, depth - static_cast<long>(pairs), depth);
   // The closers first, so the openers' positions still hold.
   EraseTokens(group_start + 1, pairs);
   EraseTokens(first_open, pairs);

@@ -276,9 +276,20 @@ std::string RandomExpression(std::mt19937& random, int depth) {
 }
 
 TEST(Solve, IncrementalGroupSearchPicksTheSameGroupsAsARescan) {
+  // Calls and groups side by side, and square brackets with no name before
+  // them, which the random ones never give.
+  std::vector<std::string> texts = {
+      "sqrt[4]*(2+3)-sqrt[9]*(1+1)-abs[2-5]",
+      "([1+2])*[3]-(4)[5]",
+      "2[3]+(4)[5]sin[0]",
+      "((1+2))*((3+4))-(([5]))",
+      "sum[(1);(2)]*(sum[3;4])+[(5)]",
+      "[1][2][3]-(1)(2)(3)",
+  };
   std::mt19937 random(12345);
-  for (int i = 0; i < 3000; ++i) {
-    const std::string text = RandomExpression(random, 0) + "*(" + RandomExpression(random, 0) + ")";
+  for (int i = 0; i < 3000; ++i)
+    texts.push_back(RandomExpression(random, 0) + "*(" + RandomExpression(random, 0) + ")");
+  for (const std::string& text : texts) {
     testing::TestCalculator fast, reference;
     reference.engine.set_always_rescan(true);
     bool fast_ok = false, reference_ok = false;
