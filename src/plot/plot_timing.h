@@ -18,13 +18,29 @@ inline constexpr const char* kPlotCanceledText =
 
 struct PlotTiming {
   explicit PlotTiming(const Clock& clock = SteadyClock())
-      : calc_stopwatch(clock), reminder_stopwatch(clock.Coarse()), pause_stopwatch(clock) {}
+      : calc_stopwatch(clock),
+        reminder_stopwatch(clock.Coarse()),
+        pause_stopwatch(clock),
+        samples_per_reading_(clock.Coarse().StepMicroseconds() > 0 ? kSamplesPerReading : 1) {}
 
   // Start of sampling: both run stopwatches restarted, no pause yet.
   void StartSampling();
   // The reminder is due once the plotting time since the start of sampling
   // or the last "Continue" reaches the interval (whole milliseconds).
   bool ReminderDue(int reminder_interval_ms);
+  // The same for a loop that asks at every sample and takes nanoseconds
+  // per sample: a clock that moves in steps of milliseconds is read at
+  // every kSamplesPerReading-th question only, since reading it costs more
+  // than such a sample. A clock that may move between any two readings (a
+  // test's) is read at every question, so the reminder comes before the
+  // very sample that made it due; so is any clock when the interval is
+  // nothing, which asks for the reminder before every sample.
+  bool ReminderDueAtSample(int reminder_interval_ms) {
+    if (reminder_interval_ms > 0 && ++questions_since_reading_ < samples_per_reading_) return false;
+    questions_since_reading_ = 0;
+    return ReminderDue(reminder_interval_ms);
+  }
+  static constexpr int kSamplesPerReading = 64;
 
   Stopwatch calc_stopwatch;
   Stopwatch reminder_stopwatch;
@@ -33,6 +49,10 @@ struct PlotTiming {
   std::int64_t net_plot_time = 0;  // microseconds of the last finished run
   bool stop_requested = false;
   bool benchmark_running = false;
+
+ private:
+  int samples_per_reading_;
+  int questions_since_reading_ = 0;
 };
 
 // Whole milliseconds of `elapsed_us`, remainder dropped, against the interval.

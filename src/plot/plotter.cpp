@@ -149,7 +149,7 @@ bool Plotter::SampleSeries(const SampleRange& range) {
   const bool reminders = !timing_.benchmark_running;
   const StopFlag* stop_flag = engine_.environment().stop;
   const auto due = [&] {
-    return (reminders && timing_.ReminderDue(reminder_interval_ms_)) ||
+    return (reminders && timing_.ReminderDueAtSample(reminder_interval_ms_)) ||
            (stop_flag != nullptr && stop_flag->requested());
   };
   // The checks before a sample: the Reminder, then a stop (asked for during

@@ -13,11 +13,20 @@ namespace {
 // nanoseconds where the precise one costs tens.
 class CoarseMicrosecondClock : public Clock {
  public:
+  CoarseMicrosecondClock() {
+    timespec resolution{};
+    if (clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0)
+      step_ = static_cast<std::int64_t>(resolution.tv_sec) * 1000000 + resolution.tv_nsec / 1000;
+  }
   std::int64_t NowMicroseconds() const override {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
   }
+  std::int64_t StepMicroseconds() const override { return step_; }
+
+ private:
+  std::int64_t step_ = 0;
 };
 
 class SteadyMicrosecondClock : public Clock {

@@ -14,6 +14,9 @@ class Clock {
   // The same time, cheaper to read and good to a few milliseconds, for a
   // decision taken at every plot sample; by default the clock itself.
   virtual const Clock& Coarse() const { return *this; }
+  // The size of the steps the readings move in; 0 when two readings may
+  // differ however close together they are taken.
+  virtual std::int64_t StepMicroseconds() const { return 0; }
 };
 
 // The process's steady clock; stateless, shared by every stopwatch.
@@ -24,11 +27,15 @@ class ManualClock : public Clock {
  public:
   explicit ManualClock(std::int64_t now = 0) : now_(now) {}
   std::int64_t NowMicroseconds() const override { return now_; }
+  std::int64_t StepMicroseconds() const override { return step_; }
   void Set(std::int64_t now) { now_ = now; }
   void Advance(std::int64_t microseconds) { now_ += microseconds; }
+  // Makes it pass for a clock that moves in steps of this size.
+  void set_step(std::int64_t microseconds) { step_ = microseconds; }
 
  private:
   std::int64_t now_;
+  std::int64_t step_ = 0;
 };
 
 class Stopwatch {

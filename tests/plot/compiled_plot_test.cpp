@@ -465,5 +465,49 @@ TEST(CompiledPlot, RemindersInAWholeNumberRunComeWhereTheTokenEngineHasThem) {
   ExpectSameRun("3x*x-7 with reminders", runs[0], runs[1]);
 }
 
+// A clock that moves in steps of milliseconds is read only now and then in
+// an integer run; the reminder still comes, a few samples late at most.
+TEST(CompiledPlot, AnIntegerRunOnASteppedClockStillShowsItsReminders) {
+  const Catalogues catalogues;
+  class Reminded : public PlotProgress {
+   public:
+    Reminded(ManualClock& clock, const ChartModel& chart) : clock_(clock), chart_(chart) {}
+    void SetProgressPosition(std::size_t) override { clock_.Advance(1000); }
+    bool ShowReminder() override {
+      shown.push_back(chart_.series(1).count());
+      return shown.size() < 5;
+    }
+    std::vector<std::size_t> shown;
+
+   private:
+    ManualClock& clock_;
+    const ChartModel& chart_;
+  };
+  RecordingSink sink;
+  Engine engine(sink);
+  engine.environment().functions = &catalogues.functions;
+  engine.environment().constants = &catalogues.constants;
+  ManualClock clock;
+  clock.set_step(1000);
+  Plotter plotter(engine, clock);
+  Reminded progress(clock, plotter.chart());
+  plotter.set_progress(&progress);
+  plotter.set_reminder_interval(300);
+  plotter.settings().start = "-20";
+  plotter.settings().stop = "100000";
+  plotter.settings().increment = "1";
+  EXPECT_FALSE(plotter.SolvePlot("3x*x-7"));
+  ASSERT_EQ(progress.shown.size(), 5u);
+  constexpr std::size_t kLate = PlotTiming::kSamplesPerReading;
+  std::size_t previous = 0;
+  for (const std::size_t count : progress.shown) {
+    EXPECT_GE(count - previous, 300u) << count;
+    EXPECT_LE(count - previous, 300u + kLate) << count;
+    previous = count;
+  }
+  EXPECT_GT(plotter.whole_samples(), 1000u);
+  EXPECT_EQ(plotter.chart().series(1).count(), previous);
+}
+
 }  // namespace
 }  // namespace korvex
