@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/fresh_pages.h"
+
 namespace korvex {
 namespace {
 
@@ -39,7 +41,10 @@ void ChartSeries::Append(double x, double y) {
 void ChartSeries::Append(std::span<const ChartPoint> points) {
   if (points.empty()) return;
   const bool first = count_ == 0;
-  if (!outline_) points_.insert(points_.end(), points.begin(), points.end());
+  if (!outline_) {
+    TakePagesAhead(points_, points.size());
+    points_.insert(points_.end(), points.begin(), points.end());
+  }
   count_ += points.size();
   // Widened in locals: the loop then runs in registers.
   ValueRange x_range = x_range_;

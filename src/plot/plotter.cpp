@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plot/chart_settings.h"
+#include "plot/fresh_pages.h"
 #include "plot/replay_sample_source.h"
 #include "plot/sample_source.h"
 #include "plot/token_sample_source.h"
@@ -112,6 +113,7 @@ bool Plotter::SampleSeries(const SampleRange& range) {
   // failure included.
   pending_points_.clear();
   pending_points_.reserve(kPointBatch);
+  TakePagesAhead(pending_points_, kPointBatch);
   pending_series_ = number;
   struct FlushOnExit {
     Plotter& plotter;
@@ -129,6 +131,7 @@ bool Plotter::SampleSeries(const SampleRange& range) {
     chart.ReservePoints(number, position + room);
     store_.recorded_stats(number).ReserveDeferred(keeping_.table ? room
                                                                  : std::min(room, kPointBatch));
+    TakePagesAhead(stats.pending_table, kPointBatch);
   }
   timing_.StartSampling();
   replayed_samples_ = 0;
@@ -287,8 +290,10 @@ void Plotter::FlushPoints() {
     }
     pending_points_.clear();
   }
-  if (!present || (keeping_.table && keeping_.lists)) return;
+  if (!present) return;
   SeriesStats& stats = store_.recorded_stats(pending_series_);
+  if (keeping_.table) TakePagesAhead(stats.pending_table, kPointBatch);
+  if (keeping_.table && keeping_.lists) return;
   if (!keeping_.lists) stats.DropLists();
   if (!keeping_.table && !keeping_.table_handed_on) stats.DropTable();
   if (!keeping_.table && keeping_.table_handed_on) {
