@@ -140,9 +140,11 @@ class Plotter {
   void FlushPoints();
 
   // Points a plot buffers before the chart takes them: small enough that the
-  // graph follows a running plot closely, large enough that handing a batch
+  // graph follows a running plot closely and that the buffer (16 KB) stays
+  // in the processor's nearest cache, where the first pass over a larger one
+  // waits on fresh memory at every line; large enough that handing a batch
   // over vanishes from the cost of a sample.
-  static constexpr std::size_t kPointBatch = 4096;
+  static constexpr std::size_t kPointBatch = 1024;
 
   Engine& engine_;
   PlotSettings settings_;
