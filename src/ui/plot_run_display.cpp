@@ -27,7 +27,10 @@ PlotRunDisplay::PlotRunDisplay(Calculator& calculator, PlotInfoWindow& info, Rem
   QObject::connect(&progress_timer_, &QTimer::timeout, &info_, [this] { ShowPosition(); });
 }
 
-void PlotRunDisplay::ProgressMaximum(std::int32_t maximum) { info_.SetProgressMaximum(maximum); }
+void PlotRunDisplay::ProgressMaximum(std::int32_t maximum) {
+  expected_points_ = maximum > 0 ? static_cast<std::size_t>(maximum) : 0;
+  info_.SetProgressMaximum(maximum);
+}
 
 void PlotRunDisplay::PlotStarted(const PlotInfo& info) {
   opened_by_run_ = opened_by_run_ || !info_.isVisible();
@@ -36,7 +39,7 @@ void PlotRunDisplay::PlotStarted(const PlotInfo& info) {
 }
 
 void PlotRunDisplay::SeriesCreated(const ChartModel& outline) {
-  calculator_.session().AdoptSeries(outline);
+  calculator_.session().AdoptSeries(outline, true, expected_points_);
 }
 
 void PlotRunDisplay::PointsAdded(std::size_t number, std::span<const ChartPoint> points) {

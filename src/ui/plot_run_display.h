@@ -62,6 +62,9 @@ class PlotRunDisplay : public RequestNotices {
   QObject context_;
   PostedNotices posted_;
   bool opened_by_run_ = false;
+  // The run's number of samples, for which the session's series makes room
+  // at once rather than growing by copying.
+  std::size_t expected_points_ = 0;
   QTimer progress_timer_;
 };
 

@@ -100,6 +100,21 @@ TEST(GraphWindowTest, PlotFillsGraphLegendAndPlotInfo) {
   }
 }
 
+// The window's copy of a running plot makes room for all its samples when
+// the series appears: growing by copying would hold the points twice at once
+// and touch every page again.
+TEST(GraphWindowTest, TheSeriesMakesRoomForTheWholeRunAtOnce) {
+  PlotWindows w;
+  w.settings().start = "1";
+  w.settings().stop = "5000";
+  w.settings().increment = "1";
+  ASSERT_TRUE(w.Plot("2x+4"));
+  const ChartSeries& series = w.model().series(1);
+  ASSERT_EQ(series.points().size(), 5000u);
+  EXPECT_EQ(series.points().capacity(), 5000u);
+  EXPECT_EQ(w.graph.chart()->graph(0)->dataCount(), 5000);
+}
+
 // Settings the chart refuses make the plot fail and the refresh report the
 // "Scales" error; nothing new is drawn.
 TEST(GraphWindowTest, RefusedScalesReportTheScalesError) {
