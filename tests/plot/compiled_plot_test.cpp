@@ -411,26 +411,31 @@ TEST(CompiledPlot, AStopInAWholeNumberRunEndsItWhereTheTokenEngineEnds) {
   ExpectSameRun("3x*x-7 stopped at 5000", runs[0], runs[1]);
 }
 
+// Each sample takes a millisecond of the manual clock; the Reminder notes
+// how many points the graph shows and answers "Stop" at the `stop_at`-th.
+class Reminded : public PlotProgress {
+ public:
+  Reminded(ManualClock& clock, const ChartModel& chart, std::size_t stop_at)
+      : clock_(clock), chart_(chart), stop_at_(stop_at) {}
+  void SetProgressPosition(std::size_t) override { clock_.Advance(1000); }
+  bool ShowReminder() override {
+    shown.push_back(chart_.series(1).count());
+    return shown.size() < stop_at_;
+  }
+  std::vector<std::size_t> shown;
+
+ private:
+  ManualClock& clock_;
+  const ChartModel& chart_;
+  std::size_t stop_at_;
+};
+
 // Reminders inside an integer run come before the same samples as on the
 // token engine, with the same points shown, and the lines and sums go on
 // across them unchanged; the Reminder's "Stop" ends the run at the same
 // sample.
 TEST(CompiledPlot, RemindersInAWholeNumberRunComeWhereTheTokenEngineHasThem) {
   const Catalogues catalogues;
-  class Reminded : public PlotProgress {
-   public:
-    Reminded(ManualClock& clock, const ChartModel& chart) : clock_(clock), chart_(chart) {}
-    void SetProgressPosition(std::size_t) override { clock_.Advance(1000); }
-    bool ShowReminder() override {
-      shown.push_back(chart_.series(1).count());
-      return shown.size() < 40;
-    }
-    std::vector<std::size_t> shown;
-
-   private:
-    ManualClock& clock_;
-    const ChartModel& chart_;
-  };
   RunResult runs[2];
   std::vector<std::size_t> shown[2];
   for (const bool token_engine : {false, true}) {
@@ -440,7 +445,7 @@ TEST(CompiledPlot, RemindersInAWholeNumberRunComeWhereTheTokenEngineHasThem) {
     engine.environment().constants = &catalogues.constants;
     ManualClock clock;
     Plotter plotter(engine, clock);
-    Reminded progress(clock, plotter.chart());
+    Reminded progress(clock, plotter.chart(), 40);
     plotter.set_progress(&progress);
     // A sample takes a millisecond: a reminder after every seventh, which
     // falls at every place of the integers' blocks in turn.
@@ -469,20 +474,6 @@ TEST(CompiledPlot, RemindersInAWholeNumberRunComeWhereTheTokenEngineHasThem) {
 // an integer run; the reminder still comes, a few samples late at most.
 TEST(CompiledPlot, AnIntegerRunOnASteppedClockStillShowsItsReminders) {
   const Catalogues catalogues;
-  class Reminded : public PlotProgress {
-   public:
-    Reminded(ManualClock& clock, const ChartModel& chart) : clock_(clock), chart_(chart) {}
-    void SetProgressPosition(std::size_t) override { clock_.Advance(1000); }
-    bool ShowReminder() override {
-      shown.push_back(chart_.series(1).count());
-      return shown.size() < 5;
-    }
-    std::vector<std::size_t> shown;
-
-   private:
-    ManualClock& clock_;
-    const ChartModel& chart_;
-  };
   RecordingSink sink;
   Engine engine(sink);
   engine.environment().functions = &catalogues.functions;
@@ -490,7 +481,7 @@ TEST(CompiledPlot, AnIntegerRunOnASteppedClockStillShowsItsReminders) {
   ManualClock clock;
   clock.set_step(1000);
   Plotter plotter(engine, clock);
-  Reminded progress(clock, plotter.chart());
+  Reminded progress(clock, plotter.chart(), 5);
   plotter.set_progress(&progress);
   plotter.set_reminder_interval(300);
   plotter.settings().start = "-20";
